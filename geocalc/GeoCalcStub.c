@@ -1,0 +1,1 @@
+void geocalc_stub(void) {}

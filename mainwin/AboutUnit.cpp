@@ -1,0 +1,1 @@
+// The about box (shared by both programs).

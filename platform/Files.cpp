@@ -1,0 +1,184 @@
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+size_t LastSeparator(std::string_view path)
+{
+    size_t p = path.find_last_of("/\\");
+    return p;
+}
+
+} // namespace
+
+bool FileExists(const std::string& path)
+{
+    QFileInfo fi(Q(path));
+    return fi.exists() && fi.isFile();
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    QFileInfo fi(Q(path));
+    return fi.exists() && fi.isDir();
+}
+
+int64_t FileSize(const std::string& path)
+{
+    QFileInfo fi(Q(path));
+    if (!fi.exists() || !fi.isFile()) return -1;
+    return fi.size();
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    QFile f(Q(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(path, "Не удалось открыть файл " + path);
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EFileError(path, "Ошибка чтения файла " + path + ": " + S(f.errorString()));
+    return std::string(data.constData(), static_cast<size_t>(data.size()));
+}
+
+void AtomicWriteFile(const std::string& path, std::string_view bytes)
+{
+    QSaveFile f(Q(path));
+    // QSaveFile may fall back to writing in place when it cannot create the
+    // temporary file; refuse that, it is exactly what the writer is for.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        throw EFileError(path, "Не удалось записать файл " + path + ": " + S(f.errorString()));
+    qint64 done = 0;
+    const qint64 total = static_cast<qint64>(bytes.size());
+    while (done < total) {
+        qint64 w = f.write(bytes.data() + done, total - done);
+        if (w <= 0) {
+            std::string why = S(f.errorString());
+            f.cancelWriting();
+            throw EFileError(path, "Не удалось записать файл " + path + ": " + why);
+        }
+        done += w;
+    }
+    if (!f.commit())
+        throw EFileError(path, "Не удалось записать файл " + path + ": " + S(f.errorString()));
+}
+
+std::string NormalizeSeparators(std::string_view path)
+{
+    std::string s(path);
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+std::string PathJoin(std::string_view folder, std::string_view name)
+{
+    std::string f = NormalizeSeparators(folder);
+    std::string n = NormalizeSeparators(name);
+    if (f.empty()) return n;
+    while (!n.empty() && n.front() == '/') n.erase(0, 1);
+    if (f.back() != '/') f += '/';
+    return f + n;
+}
+
+std::string ExtractFileExt(std::string_view path)
+{
+    size_t sep = LastSeparator(path);
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) return "";
+    return std::string(path.substr(dot));
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext)
+{
+    size_t sep = LastSeparator(path);
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep))
+        return std::string(path) + std::string(ext);
+    return std::string(path.substr(0, dot)) + std::string(ext);
+}
+
+std::string ExtractFileName(std::string_view path)
+{
+    size_t sep = LastSeparator(path);
+    return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+std::string ExtractFilePath(std::string_view path)
+{
+    size_t sep = LastSeparator(path);
+    return sep == std::string_view::npos ? std::string() : NormalizeSeparators(path.substr(0, sep + 1));
+}
+
+std::string ExtractFileDir(std::string_view path)
+{
+    size_t sep = LastSeparator(path);
+    if (sep == std::string_view::npos) return "";
+    if (sep == 0) return "/";
+    return NormalizeSeparators(path.substr(0, sep));
+}
+
+std::string ExtractFileBaseName(std::string_view path)
+{
+    std::string name = ExtractFileName(path);
+    return ChangeFileExt(name, "");
+}
+
+std::string FindFileCaseInsensitive(const std::string& path)
+{
+    std::string p = NormalizeSeparators(path);
+    if (QFileInfo::exists(Q(p))) return p;
+    QString qp = QDir::cleanPath(Q(p));
+    QStringList parts = qp.split('/', Qt::KeepEmptyParts);
+    QString cur;
+    int first = 0;
+    if (qp.startsWith('/')) { cur = "/"; first = 1; }
+    else cur = ".";
+    bool relative = !qp.startsWith('/');
+    QString built = relative ? QString() : QString("/");
+    for (int i = first; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty()) continue;
+        QString base = built.isEmpty() ? QString(".") : built;
+        QString candidate = built.isEmpty() ? part : (built.endsWith('/') ? built + part : built + "/" + part);
+        if (!QFileInfo::exists(candidate)) {
+            QDir dir(base);
+            QString found;
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : entries)
+                if (e.compare(part, Qt::CaseInsensitive) == 0) { found = e; break; }
+            if (found.isEmpty()) return "";
+            candidate = built.isEmpty() ? found : (built.endsWith('/') ? built + found : built + "/" + found);
+        }
+        built = candidate;
+    }
+    return S(built);
+}
+
+std::string CompanionFile(const std::string& path, std::string_view ext)
+{
+    std::string exact = ChangeFileExt(path, ext);
+    std::string found = FindFileCaseInsensitive(exact);
+    return found.empty() ? exact : found;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view ext)
+{
+    std::vector<std::string> out;
+    QDir dir(Q(folder));
+    const QStringList entries = dir.entryList(QDir::Files, QDir::Name);
+    QString e = QString::fromUtf8(ext.data(), static_cast<qsizetype>(ext.size()));
+    for (const QString& n : entries)
+        if (n.endsWith(e, Qt::CaseInsensitive)) out.push_back(S(n));
+    return out;
+}

@@ -1,0 +1,243 @@
+#include "platform/Numbers.h"
+
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+int64_t RoundEven64(long double x)
+{
+    if (!std::isfinite(x)) return 0;
+    // nearbyintl honours the current rounding mode, which is to-nearest-even
+    // unless somebody changed it; make it explicit.
+    long double r = x;
+    long double fl = std::floor(r);
+    long double diff = r - fl;
+    long double res;
+    if (diff > 0.5L) res = fl + 1;
+    else if (diff < 0.5L) res = fl;
+    else res = (std::fmod(fl, 2.0L) == 0) ? fl : fl + 1;
+    if (res > static_cast<long double>(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
+    if (res < static_cast<long double>(std::numeric_limits<int64_t>::min()))
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(res);
+}
+
+int32_t RoundEven(long double x)
+{
+    int64_t v = RoundEven64(x);
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+bool TryStrToInt(std::string_view text, int32_t& value)
+{
+    std::string_view s = Trim(text);
+    if (s.empty()) return false;
+    bool neg = false;
+    if (s.front() == '+' || s.front() == '-') {
+        neg = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (!s.empty() && s.front() == '$') {
+        base = 16;
+        s.remove_prefix(1);
+    } else if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty()) return false;
+    uint64_t acc = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), acc, base);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    if (base == 16) {
+        // hexadecimal texts may name the full 32-bit pattern
+        if (acc > 0xFFFFFFFFull) return false;
+        uint32_t bits = static_cast<uint32_t>(acc);
+        int32_t v = static_cast<int32_t>(bits);
+        value = neg ? -v : v;
+        return true;
+    }
+    if (neg) {
+        if (acc > 2147483648ull) return false;
+        value = static_cast<int32_t>(-static_cast<int64_t>(acc));
+    } else {
+        if (acc > 2147483647ull) return false;
+        value = static_cast<int32_t>(acc);
+    }
+    return true;
+}
+
+int32_t StrToInt(std::string_view text)
+{
+    int32_t v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return v;
+}
+
+namespace {
+
+// Longest prefix of s that reads as [sign]digits[.digits][(e|E)[sign]digits].
+// Returns the number of characters read (0 when no number starts here).
+size_t ScanReal(std::string_view s)
+{
+    size_t i = 0, n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
+    if (i < n && s[i] == '.') {
+        size_t j = i + 1, frac = 0;
+        while (j < n && s[j] >= '0' && s[j] <= '9') { ++j; ++frac; }
+        if (digits + frac > 0) { i = j; digits += frac; }
+    }
+    if (digits == 0) return 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+        size_t exp = 0;
+        while (j < n && s[j] >= '0' && s[j] <= '9') { ++j; ++exp; }
+        if (exp > 0) i = j;
+    }
+    return i;
+}
+
+bool ParseReal(std::string_view s, double& value)
+{
+    std::string_view t = s;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+    return ec == std::errc() && p == t.data() + t.size();
+}
+
+} // namespace
+
+bool TryStrToFloat(std::string_view text, double& value)
+{
+    std::string_view s = Trim(text);
+    if (s.empty()) return false;
+    if (ScanReal(s) != s.size()) return false;
+    double v = 0;
+    if (!ParseReal(s, v) || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+double StrToFloat(std::string_view text)
+{
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return v;
+}
+
+void Val(std::string_view text, double& value, int& code)
+{
+    size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    std::string_view rest = text.substr(start);
+    size_t len = ScanReal(rest);
+    double v = 0;
+    if (len > 0 && !ParseReal(rest.substr(0, len), v)) len = 0;
+    if (len == 0) {
+        // nothing readable: the position of the first character that is not
+        // a blank (one past the end for an empty or blank text)
+        value = 0;
+        code = static_cast<int>(start) + 1;
+        return;
+    }
+    if (start + len == text.size()) {
+        value = v;
+        code = 0;
+    } else {
+        value = 0;
+        code = static_cast<int>(start + len) + 1;
+    }
+}
+
+void Val(std::string_view text, int32_t& value, int& code)
+{
+    double d = 0;
+    Val(text, d, code);
+    value = 0;
+    if (code != 0) return;
+    // an integer Val refuses fractions and exponents
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' || c == 'e' || c == 'E') { code = static_cast<int>(i) + 1; return; }
+    }
+    if (d > 2147483647.0 || d < -2147483648.0) { code = static_cast<int>(text.size()); return; }
+    value = static_cast<int32_t>(d);
+}
+
+std::string FormatFixed(double x, int width, int decimals)
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    char buf[512];
+    // to_chars with fixed precision is locale-free and rounds correctly
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    std::string s = (ec == std::errc()) ? std::string(buf, p) : std::string("0");
+    if (s.size() > 1 && s[0] == '-') {
+        // "-0.00" prints as "0.00" in the class library only when the value is
+        // exactly zero; a negative value that rounds to zero keeps its sign.
+        if (x == 0) s.erase(0, 1);
+    }
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string FormatInt(int64_t x, int width)
+{
+    std::string s = std::to_string(x);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string IntToStr(int64_t x) { return std::to_string(x); }
+
+std::string FloatToStr(double x)
+{
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+    if (x == 0) return "0";
+    // 15 significant digits, then the shortest text of that rounded value
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    std::string sci(buf, p);
+    double rounded = 0;
+    std::from_chars(sci.data(), sci.data() + sci.size(), rounded);
+    int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
+    if (exp10 >= 15 || exp10 < -5) {
+        // mantissa without trailing zeros, exponent like "E20" / "E-7"
+        size_t epos = sci.find('e');
+        std::string mant = sci.substr(0, epos);
+        if (mant.find('.') != std::string::npos) {
+            while (!mant.empty() && mant.back() == '0') mant.pop_back();
+            if (!mant.empty() && mant.back() == '.') mant.pop_back();
+        }
+        int e = std::stoi(sci.substr(epos + 1));
+        return mant + "E" + std::to_string(e);
+    }
+    auto [q, ec2] = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
+    (void)ec;
+    (void)ec2;
+    return std::string(buf, q);
+}
