@@ -1,1 +1,0 @@
-void geocalc_stub(void) {}
