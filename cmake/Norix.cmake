@@ -1,7 +1,7 @@
 # Helpers shared by the folders' CMakeLists.
 
 # A shared library of the system: hidden visibility, only the API exported.
-# Its own copy of the shared globals is linked in (norix_dvarglob).
+# Libraries that use the shared globals add $<TARGET_OBJECTS:norix_dvarglob>.
 function(norix_shared_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})

@@ -1,6 +1,7 @@
 #include "platform/BinaryIO.h"
 
 #include <bit>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "the file formats are little-endian");
 
@@ -23,7 +24,10 @@ void TBinaryReader::Need(size_t n, const char* what) const
 
 void TBinaryReader::Seek(size_t pos)
 {
-    if (pos > Data_.size()) Fail("файл обрывается");
+    if (pos > Data_.size())
+        throw EReadError(FileName_,
+                         "Ошибка в файле " + FileName_ + ": файл обрывается (смещение " + std::to_string(pos) + ")",
+                         static_cast<int64_t>(pos));
     Pos_ = pos;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,6 +22,11 @@ class TBinaryReader {
 public:
     // Reads from bytes held elsewhere (they must outlive the reader).
     TBinaryReader(std::string_view bytes, std::string fileName);
+    // A temporary string would be gone before the first read: keep the bytes
+    // in a variable (std::string data = TBinaryReader::Load(path);).
+    template <class T>
+        requires std::same_as<T, std::string>
+    TBinaryReader(T&& bytes, std::string fileName) = delete;
     // Reads the whole file first (EFileError when it cannot be opened).
     static std::string Load(const std::string& path) { return ReadWholeFile(path); }
 
@@ -29,6 +35,7 @@ public:
     size_t Size() const { return Data_.size(); }
     size_t Remaining() const { return Data_.size() - Pos_; }
     bool AtEnd() const { return Pos_ >= Data_.size(); }
+    // Moves to pos (the end itself is allowed); past the end is an EReadError.
     void Seek(size_t pos);
 
     uint8_t ReadU8();
@@ -43,7 +50,8 @@ public:
     std::string_view ReadBytes(size_t n);
     void Skip(size_t n) { ReadBytes(n); }
 
-    // Raises EReadError "Ошибка в файле <name>: <what> (смещение N)".
+    // Raises EReadError "Ошибка в файле <name>: <what> (смещение N)", N being
+    // the current offset.
     [[noreturn]] void Fail(const std::string& what) const;
     // Fails unless n more bytes are there.
     void Need(size_t n, const char* what = nullptr) const;

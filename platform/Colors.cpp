@@ -20,6 +20,7 @@ constexpr NamedColor kNames[] = {
     {clSilver, "clSilver"}, {clRed, "clRed"},       {clLime, "clLime"},   {clYellow, "clYellow"},
     {clBlue, "clBlue"},     {clFuchsia, "clFuchsia"}, {clAqua, "clAqua"}, {clWhite, "clWhite"},
     {clMoneyGreen, "clMoneyGreen"}, {clSkyBlue, "clSkyBlue"}, {clCream, "clCream"}, {clMedGray, "clMedGray"},
+    {clNone, "clNone"},     {clDefault, "clDefault"},
     {clLtGray, "clLtGray"}, {clDkGray, "clDkGray"},
 };
 

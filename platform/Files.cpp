@@ -134,35 +134,55 @@ std::string ExtractFileBaseName(std::string_view path)
     return ChangeFileExt(name, "");
 }
 
+namespace {
+
+QString JoinPart(const QString& base, const QString& name)
+{
+    if (base.isEmpty()) return name;
+    return base.endsWith('/') ? base + name : base + '/' + name;
+}
+
+// Finds parts[i..] below base (an existing folder; "" is the working folder):
+// each component by its exact name first, then by every name that differs
+// only in case, so a folder that does not lead on is left for the next match.
+bool ResolveParts(const QString& base, const QStringList& parts, qsizetype i, QString& out)
+{
+    if (i == parts.size()) {
+        out = base;
+        return true;
+    }
+    const QString& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    QStringList candidates;
+    if (QFileInfo::exists(JoinPart(base, part))) candidates << part;
+    if (part != "." && part != "..") {
+        const QDir dir(base.isEmpty() ? QString(".") : base);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& e : entries)
+            if (e != part && e.compare(part, Qt::CaseInsensitive) == 0) candidates << e;
+    }
+    for (const QString& c : candidates) {
+        const QString next = JoinPart(base, c);
+        if (!last && !QFileInfo(next).isDir()) continue;
+        if (ResolveParts(next, parts, i + 1, out)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string FindFileCaseInsensitive(const std::string& path)
 {
-    std::string p = NormalizeSeparators(path);
+    const std::string p = NormalizeSeparators(path);
+    if (p.empty()) return "";
     if (QFileInfo::exists(Q(p))) return p;
-    QString qp = QDir::cleanPath(Q(p));
-    QStringList parts = qp.split('/', Qt::KeepEmptyParts);
-    QString cur;
-    int first = 0;
-    if (qp.startsWith('/')) { cur = "/"; first = 1; }
-    else cur = ".";
-    bool relative = !qp.startsWith('/');
-    QString built = relative ? QString() : QString("/");
-    for (int i = first; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty()) continue;
-        QString base = built.isEmpty() ? QString(".") : built;
-        QString candidate = built.isEmpty() ? part : (built.endsWith('/') ? built + part : built + "/" + part);
-        if (!QFileInfo::exists(candidate)) {
-            QDir dir(base);
-            QString found;
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries)
-                if (e.compare(part, Qt::CaseInsensitive) == 0) { found = e; break; }
-            if (found.isEmpty()) return "";
-            candidate = built.isEmpty() ? found : (built.endsWith('/') ? built + found : built + "/" + found);
-        }
-        built = candidate;
-    }
-    return S(built);
+    const QString clean = QDir::cleanPath(Q(p));
+    const QStringList parts = clean.split('/', Qt::SkipEmptyParts);
+    const QString root = clean.startsWith('/') ? QString("/") : QString();
+    QString found;
+    if (!ResolveParts(root, parts, 0, found)) return "";
+    return S(found);
 }
 
 std::string CompanionFile(const std::string& path, std::string_view ext)
@@ -176,7 +196,7 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
 {
     std::vector<std::string> out;
     QDir dir(Q(folder));
-    const QStringList entries = dir.entryList(QDir::Files, QDir::Name);
+    const QStringList entries = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     QString e = QString::fromUtf8(ext.data(), static_cast<qsizetype>(ext.size()));
     for (const QString& n : entries)
         if (n.endsWith(e, Qt::CaseInsensitive)) out.push_back(S(n));

@@ -54,5 +54,5 @@ std::string FindFileCaseInsensitive(const std::string& path);
 std::string CompanionFile(const std::string& path, std::string_view ext);
 
 // Files of a folder whose names end with the extension (case-insensitive),
-// sorted by name; names only.
+// sorted by name regardless of case; names only.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view ext);

@@ -1,9 +1,7 @@
 #include "platform/Numbers.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -21,20 +19,18 @@ std::string_view Trim(std::string_view s)
 
 int64_t RoundEven64(long double x)
 {
-    if (!std::isfinite(x)) return 0;
-    // nearbyintl honours the current rounding mode, which is to-nearest-even
-    // unless somebody changed it; make it explicit.
-    long double r = x;
-    long double fl = std::floor(r);
-    long double diff = r - fl;
+    if (std::isnan(x)) return 0;
+    // Done by hand rather than with nearbyintl, which follows whatever
+    // rounding mode the process happens to be in.
+    const long double fl = std::floor(x);
+    const long double diff = x - fl; // exact
     long double res;
     if (diff > 0.5L) res = fl + 1;
     else if (diff < 0.5L) res = fl;
     else res = (std::fmod(fl, 2.0L) == 0) ? fl : fl + 1;
-    if (res > static_cast<long double>(std::numeric_limits<int64_t>::max()))
-        return std::numeric_limits<int64_t>::max();
-    if (res < static_cast<long double>(std::numeric_limits<int64_t>::min()))
-        return std::numeric_limits<int64_t>::min();
+    // values beyond the range (infinities too) stick to its ends
+    if (res >= 9223372036854775808.0L) return std::numeric_limits<int64_t>::max();
+    if (res < -9223372036854775808.0L) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(res);
 }
 
@@ -71,8 +67,8 @@ bool TryStrToInt(std::string_view text, int32_t& value)
         // hexadecimal texts may name the full 32-bit pattern
         if (acc > 0xFFFFFFFFull) return false;
         uint32_t bits = static_cast<uint32_t>(acc);
-        int32_t v = static_cast<int32_t>(bits);
-        value = neg ? -v : v;
+        if (neg) bits = 0u - bits; // two's complement, no signed overflow
+        value = static_cast<int32_t>(bits);
         return true;
     }
     if (neg) {
@@ -174,17 +170,52 @@ void Val(std::string_view text, double& value, int& code)
 
 void Val(std::string_view text, int32_t& value, int& code)
 {
-    double d = 0;
-    Val(text, d, code);
+    // Leading blanks, a sign, then decimal digits or "$" (also "x", "0x") and
+    // hexadecimal digits; a fraction, an exponent, a trailing character or an
+    // overflow stops at the character where it shows.
     value = 0;
-    if (code != 0) return;
-    // an integer Val refuses fractions and exponents
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '.' || c == 'e' || c == 'E') { code = static_cast<int>(i) + 1; return; }
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool neg = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        neg = text[i] == '-';
+        ++i;
     }
-    if (d > 2147483647.0 || d < -2147483648.0) { code = static_cast<int>(text.size()); return; }
-    value = static_cast<int32_t>(d);
+    int base = 10;
+    if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // hexadecimal texts may name the full 32-bit pattern
+    const uint64_t limit = base == 16 ? 0xFFFFFFFFull : (neg ? 2147483648ull : 2147483647ull);
+    uint64_t acc = 0;
+    size_t digits = 0;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0) break;
+        acc = acc * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+        if (acc > limit) {
+            code = static_cast<int>(i) + 1;
+            return;
+        }
+        ++digits;
+    }
+    if (digits == 0 || i < n) {
+        code = static_cast<int>(i) + 1;
+        return;
+    }
+    uint32_t bits = static_cast<uint32_t>(acc);
+    if (neg) bits = 0u - bits;
+    value = static_cast<int32_t>(bits);
+    code = 0;
 }
 
 std::string FormatFixed(double x, int width, int decimals)
@@ -218,26 +249,50 @@ std::string FloatToStr(double x)
     if (std::isnan(x)) return "NAN";
     if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
     if (x == 0) return "0";
-    // 15 significant digits, then the shortest text of that rounded value
+    // The value rounded to 15 significant digits: "d.dddddddddddddde+XX".
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    std::string sci(buf, p);
-    double rounded = 0;
-    std::from_chars(sci.data(), sci.data() + sci.size(), rounded);
-    int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
-    if (exp10 >= 15 || exp10 < -5) {
-        // mantissa without trailing zeros, exponent like "E20" / "E-7"
-        size_t epos = sci.find('e');
-        std::string mant = sci.substr(0, epos);
-        if (mant.find('.') != std::string::npos) {
-            while (!mant.empty() && mant.back() == '0') mant.pop_back();
-            if (!mant.empty() && mant.back() == '.') mant.pop_back();
-        }
-        int e = std::stoi(sci.substr(epos + 1));
-        return mant + "E" + std::to_string(e);
+    if (ec != std::errc()) return "0";
+    std::string_view sci(buf, static_cast<size_t>(p - buf));
+    std::string out;
+    if (sci.front() == '-') {
+        out += '-';
+        sci.remove_prefix(1);
     }
-    auto [q, ec2] = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
-    (void)ec;
-    (void)ec2;
-    return std::string(buf, q);
+    const size_t epos = sci.find('e');
+    std::string digits;
+    digits += sci[0];
+    if (epos > 2) digits += sci.substr(2, epos - 2);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string_view expText = sci.substr(epos + 1);
+    if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
+    int e = 0;
+    std::from_chars(expText.data(), expText.data() + expText.size(), e);
+
+    // Fixed form while the integer part has at most 15 digits and the value
+    // is at least 0.0001, else "1.5E20" / "1E-5".
+    if (e >= 15 || e < -4) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
+        out += 'E';
+        out += std::to_string(e);
+    } else if (e >= 0) {
+        const size_t intLen = static_cast<size_t>(e) + 1;
+        if (digits.size() <= intLen) {
+            out += digits;
+            out.append(intLen - digits.size(), '0');
+        } else {
+            out.append(digits, 0, intLen);
+            out += '.';
+            out.append(digits, intLen, std::string::npos);
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<size_t>(-e - 1), '0');
+        out += digits;
+    }
+    return out;
 }

@@ -46,8 +46,11 @@ bool TryStrToFloat(std::string_view text, double& value);
 // Loose real parse like Pascal's Val: leading blanks skipped, then the longest
 // number in the form [sign]digits[.digits][(e|E)[sign]digits]. Code is 0 when
 // the whole text was read, else the 1-based position of the first character
-// that could not be read (value is then 0).
+// that could not be read (value is then 0). An empty or blank text gives the
+// position one past its blanks.
 void Val(std::string_view text, double& value, int& code);
+// The integer Val: [sign] and decimal digits, or "$" and hexadecimal digits;
+// a fraction, an exponent or an overflow stops at the character where it shows.
 void Val(std::string_view text, int32_t& value, int& code);
 
 // Str(x:w:d): fixed-point text with exactly d decimals and "." as separator,
@@ -56,7 +59,8 @@ std::string FormatFixed(double x, int width, int decimals);
 // Str(x:w): integer right-aligned to at least w characters.
 std::string FormatInt(int64_t x, int width = 0);
 
-// FloatToStr: shortest general form with at most 15 significant digits,
-// "." as separator, exponent form "1.5E20" for large or tiny values.
+// FloatToStr: the value rounded to 15 significant digits, trailing zeros
+// dropped, "." as separator; the exponent form ("1.5E20", "1E-5") when the
+// integer part would need more than 15 digits or the value is below 0.0001.
 std::string FloatToStr(double x);
 std::string IntToStr(int64_t x);

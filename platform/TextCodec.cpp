@@ -7,12 +7,14 @@
 
 namespace {
 
-// Unicode code points of the Windows-1251 bytes 0x80..0xFF.
+// Unicode code points of the Windows-1251 bytes 0x80..0xFF. 0x98 has no
+// character; it stands for the control character U+0098, as on Windows, so
+// every byte survives a round trip.
 constexpr std::array<char16_t, 128> kHigh = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
     0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
@@ -50,8 +52,7 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable()
 {
     static const std::unordered_map<char32_t, unsigned char> table = [] {
         std::unordered_map<char32_t, unsigned char> t;
-        for (int i = 0; i < 128; ++i)
-            if (kHigh[i] != 0xFFFD) t.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
+        for (int i = 0; i < 128; ++i) t.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
         return t;
     }();
     return table;
@@ -73,7 +74,9 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
         if ((cc & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (cc & 0x3F);
     }
+    // overlong forms, surrogates and code points past U+10FFFF are not UTF-8
     if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return 0;
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
     return len;
 }
 
@@ -116,6 +119,17 @@ std::string Utf8ToCp1251(std::string_view text, bool* lossless)
     }
     if (lossless) *lossless = ok;
     return out;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
 }
 
 size_t Cp1251Length(std::string_view utf8)

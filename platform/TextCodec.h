@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// Windows-1251 bytes to UTF-8. Every byte has a meaning (0x98 becomes U+FFFD).
+// Windows-1251 bytes to UTF-8. Every byte has a meaning: 0x98, which has no
+// character, becomes the control character U+0098 and converts back to 0x98.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
 // UTF-8 to Windows-1251. A character with no Windows-1251 code becomes "?";
@@ -14,11 +15,16 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // bytes are taken as Windows-1251 bytes already (texts typed on Windows).
 std::string Utf8ToCp1251(std::string_view text, bool* lossless = nullptr);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // Number of Windows-1251 bytes the text takes (its length in the files).
 size_t Cp1251Length(std::string_view utf8);
 
-// Cuts a UTF-8 text to at most maxBytes Windows-1251 characters (the short
-// strings of the files hold 255, font names 25).
+// Cuts a UTF-8 text to at most maxChars characters, i.e. maxChars
+// Windows-1251 bytes (the short strings of the files hold 255, font names 25),
+// never inside a character.
 std::string TruncateCp1251(std::string_view utf8, size_t maxChars);
 
 // Splits text into lines at CRLF, LF or CR; a final line break adds no line.
