@@ -1,0 +1,417 @@
+#include "dialogkit/TrapUnit.h"
+
+#include "dialogkit/OrnFiles.h"
+#include "geocalc/GeoCalcCpp.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/UiServices.h"
+
+#include <QString>
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace {
+
+// Messages of the sheet decoding.
+const char* const kLatinLetter = "Первая буква должна быть латинская";
+const char* const kRowBeyond = "Первая буква должна быть в пределах A..V";
+const char* const kError1M = "Ошибка в номенклатуре масштаба 1:1 000 000";
+const char* const kError100k = "Ошибка в номенклатуре масштаба 1:100 000";
+const char* const kNotScale = "Номенклатура не соответствует масштабу";
+const char* const kNotScale100k = "Номенклатура не соответствует масштабу 1:100 000";
+const char* const kCapital = "Буква должна быть русская(А,Б,В,Г-заглавная";
+const char* const kSmall = "Буква должна быть русская(а,б,в,г)";
+const char* const kDigit = "Номер листа должен быть в пределах 1..4.";
+const char* const kRange36 = "Номер листа должен быть в пределах 1..36.";
+const char* const kRange144 = "Номер листа должен быть в пределах 1..144.";
+const char* const kNoScale = "Не указан масштаб.";
+
+constexpr double kFalseEasting = 500000.0;
+constexpr int64_t kDeg = 3600; // seconds of arc
+constexpr int64_t kMin = 60;
+
+// A sheet's edges in whole seconds of arc: every size of the grid is one.
+struct TSheet {
+    int64_t North = 0, South = 0, West = 0, East = 0;
+};
+
+constexpr char32_t kCapitals[4] = {U'А', U'Б', U'В', U'Г'};
+constexpr char32_t kSmalls[4] = {U'а', U'б', U'в', U'г'};
+constexpr char32_t kDigits[4] = {U'1', U'2', U'3', U'4'};
+
+std::u32string ToChars(const std::string& utf8)
+{
+    const QList<uint> ucs = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    std::u32string s;
+    s.reserve(static_cast<size_t>(ucs.size()));
+    for (uint c : ucs) s.push_back(static_cast<char32_t>(c));
+    return s;
+}
+
+// The text up to the next "-"; rest moves past it.
+std::u32string_view NextPart(std::u32string_view& rest)
+{
+    const size_t dash = rest.find(U'-');
+    std::u32string_view part = rest.substr(0, dash);
+    rest = dash == std::u32string_view::npos ? std::u32string_view() : rest.substr(dash + 1);
+    return part;
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Two decimal digits at pos; -1 when they are not there.
+int TwoDigits(std::u32string_view text, size_t pos)
+{
+    if (pos + 1 >= text.size() || !IsDigit(text[pos]) || !IsDigit(text[pos + 1])) return -1;
+    return static_cast<int>(text[pos] - U'0') * 10 + static_cast<int>(text[pos + 1] - U'0');
+}
+
+// A sheet number: decimal digits only; -1 when the part is not one.
+int64_t SheetNumber(std::u32string_view part)
+{
+    if (part.empty() || part.size() > 9) return -1;
+    int64_t k = 0;
+    for (char32_t c : part) {
+        if (!IsDigit(c)) return -1;
+        k = k * 10 + (c - U'0');
+    }
+    return k;
+}
+
+// One quarter of the sheet, named by the first character of the part:
+// first north-west, second north-east, third south-west, fourth south-east.
+const char* Quarter(std::u32string_view part, const char32_t (&names)[4], const char* wrongName, int64_t h,
+                    int64_t w, TSheet& s)
+{
+    if (part.empty()) return kNotScale;
+    int index = -1;
+    for (int i = 0; i < 4; ++i)
+        if (part[0] == names[i]) index = i;
+    switch (index) {
+    case 0:
+        s.South = s.North - h;
+        s.East = s.West + w;
+        break;
+    case 1:
+        s.South = s.North - h;
+        s.West = s.West + w;
+        break;
+    case 2:
+        s.North = s.South + h;
+        s.East = s.West + w;
+        break;
+    case 3:
+        s.North = s.South + h;
+        s.West = s.East - w;
+        break;
+    default:
+        return wrongName;
+    }
+    return nullptr;
+}
+
+// The 1:50 000, 1:25 000 and 1:10 000 steps from a 20′ × 30′ sheet, as far as
+// the scale asks; each part is the text after the previous "-".
+const char* Subdivide(std::u32string_view rest, int32_t scale, TSheet& s)
+{
+    if (scale == 50000 || scale == 25000 || scale == 10000) {
+        if (const char* m = Quarter(NextPart(rest), kCapitals, kCapital, 10 * kMin, 15 * kMin, s)) return m;
+    }
+    if (scale == 25000 || scale == 10000) {
+        if (const char* m = Quarter(NextPart(rest), kSmalls, kSmall, 5 * kMin, 7 * kMin + 30, s)) return m;
+    }
+    if (scale == 10000) {
+        if (const char* m = Quarter(NextPart(rest), kDigits, kDigit, 2 * kMin + 30, 3 * kMin + 45, s)) return m;
+    }
+    return nullptr;
+}
+
+const char* Decode1942(std::u32string_view text, int32_t scale, TSheet& s, int& zone, int64_t& l0)
+{
+    char32_t first = text.empty() ? U'\0' : text[0];
+    if (first >= U'a' && first <= U'z') first = first - U'a' + U'A';
+    if (first < U'A' || first > U'Z') return kLatinLetter;
+    const int row = static_cast<int>(first - U'A');
+    if (first > U'V') return kRowBeyond; // beyond 88° of latitude
+    // character 2 separates the column of two digits
+    const int column = TwoDigits(text, 2);
+    if (column < 31 || column > 60) return kError1M;
+    zone = column - 30;
+    l0 = (6 * (column - 31) + 3) * kDeg;
+    s.South = 4 * row * kDeg;
+    s.North = s.South + 4 * kDeg;
+    s.West = 6 * (column - 31) * kDeg;
+    s.East = s.West + 6 * kDeg;
+    if (scale == 1000000) return nullptr;
+
+    std::u32string_view rest = text.substr(std::min<size_t>(5, text.size()));
+    const std::u32string_view part = NextPart(rest);
+    if (scale == 500000) return Quarter(part, kCapitals, kCapital, 2 * kDeg, 3 * kDeg, s);
+    if (scale == 200000) {
+        if (part.empty()) return kNotScale;
+        const int64_t k = SheetNumber(part);
+        if (k < 1 || k > 36) return kRange36;
+        const int64_t rho = (k + 5) / 6;
+        const int64_t kappa = k - 6 * (rho - 1);
+        s.North = 4 * row * kDeg + (7 - rho) * 40 * kMin;
+        s.South = s.North - 40 * kMin;
+        s.West = 6 * (column - 31) * kDeg + (kappa - 1) * 60 * kMin;
+        s.East = s.West + 60 * kMin;
+        return nullptr;
+    }
+    if (part.empty()) return kNotScale100k;
+    const int64_t k = SheetNumber(part);
+    if (k < 1 || k > 144) return kRange144;
+    const int64_t rho = (k + 11) / 12;
+    const int64_t kappa = k - 12 * (rho - 1);
+    s.North = 4 * row * kDeg + (13 - rho) * 20 * kMin;
+    s.South = s.North - 20 * kMin;
+    s.West = 6 * (column - 31) * kDeg + (kappa - 1) * 30 * kMin;
+    s.East = s.West + 30 * kMin;
+    return Subdivide(rest, scale, s);
+}
+
+const char* Decode1963(std::u32string_view text, int32_t scale, TSheet& s, int& zone, int64_t& l0)
+{
+    // row and column of two digits, each followed by one separator
+    const int column = TwoDigits(text, 3);
+    int l0Deg = 0;
+    if (column > 37 && column <= 45) l0Deg = 57;
+    else if (column > 45 && column <= 57) l0Deg = 63;
+    else if (column > 57 && column <= 69) l0Deg = 69;
+    else if (column > 69 && column <= 75) l0Deg = 75;
+    else return kError100k; // west of the grid, or east of its last meridian band
+    const int row = TwoDigits(text, 0);
+    if (row < 19) return kError100k;
+    zone = (l0Deg - 3) / 6 + 1;
+    l0 = l0Deg * kDeg;
+    s.North = 34 * kDeg + 50 * kMin + (row - 19) * 20 * kMin;
+    s.South = s.North - 20 * kMin;
+    s.West = 56 * kDeg + 1 * kMin + (column - 38) * 30 * kMin;
+    s.East = s.West + 30 * kMin;
+    return Subdivide(text.substr(std::min<size_t>(6, text.size())), scale, s);
+}
+
+double SecondsToRad(int64_t sec)
+{
+    const bool neg = sec < 0;
+    const int64_t a = neg ? -sec : sec;
+    const double r = Rad2(static_cast<double>(a / kDeg), static_cast<double>(a % kDeg / kMin),
+                          static_cast<double>(a % kMin));
+    return neg ? -r : r;
+}
+
+// Val over the whole text; empty (or blank) texts are not numbers.
+bool ReadNumber(const std::string& text, double& value)
+{
+    int code = 0;
+    Val(text, value, code);
+    return code == 0 && std::isfinite(value);
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// A minutes or seconds field: empty counts as 0.
+bool ReadOptional(const std::string& text, double& value)
+{
+    if (IsBlank(text)) {
+        value = 0;
+        return true;
+    }
+    return ReadNumber(text, value);
+}
+
+std::string XCoordText(double X) { return FormatFixed(X, 7, 1); }
+std::string ZoneYText(double zone, double Y) { return FormatFixed(zone, 2, 0) + " " + FormatFixed(Y, 7, 1); }
+
+} // namespace
+
+std::string DecodeNomenclature(uint8_t System, int32_t Scale, const std::string& Nomenclature, TTrapCorners& T)
+{
+    if (Scale <= 0) return kNoScale;
+    const std::u32string text = ToChars(Nomenclature) + U"-";
+    TSheet s;
+    int zone = 0;
+    int64_t l0 = 0;
+    const char* error = System == 63 ? Decode1963(text, Scale, s, zone, l0) : Decode1942(text, Scale, s, zone, l0);
+    if (error) return error;
+    TTrapCorners t;
+    t.B[1] = t.B[4] = SecondsToRad(s.South);
+    t.B[2] = t.B[3] = SecondsToRad(s.North);
+    t.L[1] = t.L[2] = SecondsToRad(s.West);
+    t.L[3] = t.L[4] = SecondsToRad(s.East);
+    t.Zone = zone;
+    t.L0 = SecondsToRad(l0);
+    T = t;
+    return "";
+}
+
+bool TrapFromNomenclature(uint8_t System, int32_t Scale, const std::string& Nomenclature, TTrapCorners& T)
+{
+    const std::string error = DecodeNomenclature(System, Scale, Nomenclature, T);
+    if (error.empty()) return true;
+    Ui().ShowMessage(error);
+    return false;
+}
+
+std::string TrapNomenclatureCaption(uint8_t System, const std::string& Nomenclature)
+{
+    return System == 63 ? "Номенклатура U-" + Nomenclature : "Номенклатура  " + Nomenclature;
+}
+
+std::string TrapScaleCaption(int32_t Scale) { return "Масштаб 1:" + IntToStr(Scale); }
+
+std::string FormatDms(double A, int DegWidth, int MinWidth, int SecWidth)
+{
+    if (!std::isfinite(A)) return "?";
+    const bool neg = A < 0;
+    double d, m, s;
+    Gra2(neg ? -A : A, d, m, s);
+    // a second that would show as 60.0 is the next minute
+    if (s >= 59.95) {
+        s = 0;
+        m += 1;
+    }
+    if (m >= 60) {
+        m -= 60;
+        d += 1;
+    }
+    std::string deg = (neg ? "-" : "") + FormatFixed(d, 0, 0);
+    if (static_cast<int>(deg.size()) < DegWidth) deg.insert(0, static_cast<size_t>(DegWidth) - deg.size(), ' ');
+    return deg + " " + FormatFixed(m, MinWidth, 0) + " " + FormatFixed(s, SecWidth, 1);
+}
+
+std::array<TXY, 5> TrapPlanePoints(const TTrapCorners& T)
+{
+    std::array<TXY, 5> p{};
+    for (size_t k = 1; k <= 4; ++k) {
+        double x, y;
+        Mblxy(T.B[k], T.L[k], T.L0, x, y);
+        p[k] = TXY{x, y + kFalseEasting};
+    }
+    return p;
+}
+
+TTrapSides TrapSides(const TTrapCorners& T, int32_t Scale)
+{
+    const std::array<TXY, 5> p = TrapPlanePoints(T);
+    auto cm = [&](size_t i, size_t j) {
+        return GeoDistanse(p[i].X, p[i].Y, p[j].X, p[j].Y) / Scale * 100.0;
+    };
+    TTrapSides s;
+    s.North = cm(2, 3);
+    s.South = cm(1, 4);
+    s.West = cm(1, 2);
+    s.Diagonal = cm(2, 4);
+    return s;
+}
+
+double TrapEllipsoidArea(const TTrapCorners& T)
+{
+    const double a = 6378245.0;
+    const double e = 0.08181333;
+    auto f = [e](double B) {
+        const double s = std::sin(B);
+        return s / (1 - e * e * s * s) + std::log((1 + e * s) / (1 - e * s)) / (2 * e);
+    };
+    // one half times 1/10 000: square metres to hectares
+    return 0.00005 * a * a * (1 - e * e) * (T.L[4] - T.L[1]) * (f(T.B[2]) - f(T.B[1]));
+}
+
+double TrapPlaneArea(const TTrapCorners& T)
+{
+    const std::array<TXY, 5> p = TrapPlanePoints(T);
+    const double height = ((p[2].X - p[1].X) + (p[3].X - p[4].X)) / 2;
+    const double width = ((p[3].Y - p[2].Y) + (p[4].Y - p[1].Y)) / 2;
+    return height * width / 10000;
+}
+
+TTrapTexts TrapTexts(const TTrapCorners& T, int32_t Scale)
+{
+    TTrapTexts t;
+    const std::array<TXY, 5> p = TrapPlanePoints(T);
+    for (size_t k = 1; k <= 4; ++k) {
+        t.B[k] = FormatDms(T.B[k], 2, 3, 4);
+        t.L[k] = FormatDms(T.L[k], 2, 3, 4);
+        t.X[k] = XCoordText(p[k].X);
+        t.Y[k] = ZoneYText(T.Zone, p[k].Y);
+    }
+    const TTrapSides s = TrapSides(T, Scale);
+    t.North = FormatFixed(s.North, 4, 2);
+    t.South = FormatFixed(s.South, 4, 2);
+    t.West = FormatFixed(s.West, 4, 2);
+    t.Diagonal = FormatFixed(s.Diagonal, 4, 2);
+    t.PlaneArea = "Площадь трапеции на плоскости=" + FormatFixed(TrapPlaneArea(T), 2, 1) + " га";
+    t.EllipsoidArea = "Площадь трапеции на сфере      =" + FormatFixed(TrapEllipsoidArea(T), 2, 1) + " га";
+    return t;
+}
+
+bool CalcXYToBL(const std::string& XText, const std::string& YText, std::string& BText, std::string& LText)
+{
+    double X, Y;
+    if (!ReadNumber(XText, X) || !ReadNumber(YText, Y)) return false;
+    const double zone = std::floor(Y / 1000000.0);
+    if (zone < 1 || zone > 60) return false;
+    const double y = Y - zone * 1000000.0 - kFalseEasting;
+    double B, L;
+    Mxybl(X, y, B, L);
+    L += Rad2(6 * zone - 3, 0, 0);
+    if (!std::isfinite(B) || !std::isfinite(L)) return false;
+    BText = FormatDms(B, 2, 2, 2);
+    LText = FormatDms(L, 2, 2, 2);
+    return true;
+}
+
+bool CalcBLToXY(const std::string& BDeg, const std::string& BMin, const std::string& BSec, const std::string& LDeg,
+                const std::string& LMin, const std::string& LSec, std::string& XText, std::string& YText)
+{
+    if (IsBlank(BDeg) || IsBlank(LDeg)) return false;
+    double bd, bm, bs, ld, lm, ls;
+    if (!ReadNumber(BDeg, bd) || !ReadOptional(BMin, bm) || !ReadOptional(BSec, bs) || !ReadNumber(LDeg, ld)
+        || !ReadOptional(LMin, lm) || !ReadOptional(LSec, ls))
+        return false;
+    const double B = Rad2(bd, bm, bs);
+    const double L = Rad2(ld, lm, ls);
+    if (!(std::fabs(B) <= std::numbers::pi / 2)) return false;
+    const double band = std::floor(ld / 6);
+    if (band < 0 || band > 59) return false;
+    const double zone = band + 1;
+    const double L0 = Rad2(band * 6 + 3, 0, 0);
+    double X, Y;
+    Mblxy(B, L, L0, X, Y);
+    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
+    XText = XCoordText(X);
+    YText = ZoneYText(zone, Y + kFalseEasting);
+    return true;
+}
+
+TDn TrapCornerPoints(const TTrapCorners& T)
+{
+    TDn pts;
+    for (size_t k : {2, 3, 4, 1}) pts.push_back(TXY{T.B[k], T.L[k]});
+    return pts;
+}
+
+bool SaveTrapCorners(const std::string& FileName, const TTrapCorners& T)
+{
+    if (FileName.empty()) {
+        Ui().ShowMessage("Не указан файл карты: угловые координаты не сохранены.");
+        return false;
+    }
+    const std::string path = ChangeFileExt(FileName, ".ort");
+    // a corner file already there (by any case of its name) is kept as it is
+    const std::string existing = FindFileCaseInsensitive(path);
+    if (!existing.empty()) {
+        Ui().ShowMessage("Файл " + existing + " уже существует.");
+        return false;
+    }
+    try {
+        WriteOrtFile(path, TrapCornerPoints(T));
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return false;
+    }
+    return true;
+}
