@@ -6,12 +6,16 @@
 #include "platform/Widgets.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class QMenu;
+class QScrollArea;
+class QToolBar;
 class TObj;
 
 class TMainFormBase : public QMainWindow {
@@ -27,6 +31,10 @@ public:
     TComboBox* ComboBox1 = nullptr;    // the semantics names ("Семантика")
     TMenuItem* NazShow = nullptr;      // "Названия карты": names shown
     TToolButton* BlickButton = nullptr; // "Мигание"
+    // Where the full windows put the rest of their components.
+    QToolBar* ToolBar1 = nullptr;      // the tool bar (BlickButton, ComboBox1)
+    QScrollArea* ScrollBox1 = nullptr; // scrolls the map image
+    QMenu* NastroMenu = nullptr;       // "Настройки" (NazShow)
 
     uint8_t BlinkFlag = 0;
     TCanvas* MapCanvas = nullptr;      // where every map drawing goes
@@ -38,6 +46,10 @@ public:
 
     // The map canvas back on the map image (after printing borrowed it).
     void RestoreMapCanvas();
+
+    // Owner drawing of StatusBar1: panel 3 shows the progress bar of the long
+    // loops (ProgressPercent) while it is in owner-draw style.
+    void StatusBar1DrawPanel(TStatusBar& bar, int panel, QPainter& painter, const QRect& rect);
 };
 
 // The main window of the running program.
@@ -45,9 +57,10 @@ extern TMainFormBase* Form1;
 
 // The long loops' progress over n items: before item k (from 1) the percentage
 // is round(k / max(n − 1, 1) × 100), never above 100; the panel is repainted
-// whenever it is a multiple of 10. Switches panel 3 of StatusBar1 to the
-// progress bar on construction and back to text on destruction (also when the
-// loop ends by an exception).
+// at once whenever it becomes a new multiple of 10. Switches panel 3 of
+// StatusBar1 to the progress bar (and, when asked, the hourglass cursor) on
+// construction and back to text on destruction (also when the loop ends by
+// an exception). Without a main window only ProgressPercent changes.
 class TProgress {
 public:
     explicit TProgress(int count, bool hourglass = true);
@@ -61,5 +74,6 @@ public:
 private:
     int Count_;
     int Last_ = -1;
-    bool Hourglass_;
+    bool Hourglass_ = false; // the override cursor was set
+    QPointer<TMainFormBase> Form_;
 };

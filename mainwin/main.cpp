@@ -1,10 +1,24 @@
+// Norix: the map editor.
+#include "mainwin/MainUnit.h"
+#include "platform/UiServices.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Norix"));
+    TQtUiService::ApplicationTitle = "Norix";
+    static TQtUiService qtUi;
+    SetUiService(&qtUi);
+
+    TForm1 form;
+    form.showMaximized();
+
+    // --smoke: start, show the window, and leave after the first turn of the
+    // event loop (the build's start-up check).
+    if (QApplication::arguments().contains(QStringLiteral("--smoke")))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

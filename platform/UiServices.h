@@ -33,12 +33,18 @@ struct TFileDialogOptions {
     int FilterIndex = 1; // 1-based, as the class library counts
     std::string InitialDir;
     std::string DefaultExt; // without the dot
-    std::string FileName;   // proposed name
+    std::string FileName;   // proposed name; the chosen one afterwards
+    // Open: the chosen file must exist (off: a typed name is taken as it is).
+    bool FileMustExist = true;
+    // Save: ask before replacing an existing file (the class library did not).
+    bool OverwritePrompt = false;
 };
 
 struct TPrintDialogOptions {
     int Copies = 1;
     bool PrintToFile = false;
+    std::string PrinterName;    // the printer chosen (empty: the default one)
+    std::string OutputFileName; // when printing to a file
 };
 
 class TUiService {
@@ -63,7 +69,8 @@ public:
     virtual bool PrintDialog(TPrintDialogOptions& options) = 0;
     virtual bool SelectDirectory(const std::string& caption, std::string& folder) = 0;
 
-    // Shows a form modally and returns its modal result.
+    // Shows a form modally and returns its modal result (the value the form
+    // passed to done(); a form closed otherwise gives mrCancel).
     virtual int ShowModal(QDialog& form) = 0;
 
     // Helpers built on the above.
@@ -96,4 +103,8 @@ public:
 
     // The title the application's message boxes carry.
     static std::string ApplicationTitle;
+
+    // The class library's filter text ("Карты (*.bim)|*.bim|Все файлы|*.*")
+    // as Qt's name filters ("Карты (*.bim)", "Все файлы (*.*)").
+    static std::vector<std::string> NameFilters(const std::string& filter);
 };

@@ -36,6 +36,8 @@ public:
     // Shows what was drawn (the widget repaints from the picture).
     void Refresh();
 
+    // Picture coordinates. A double click comes as a second mouse down with
+    // ssDouble in the shift state.
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(TShiftState, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseUp;
@@ -43,6 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
@@ -75,10 +78,15 @@ public:
     // The rectangle of a panel inside the bar.
     QRect PanelRect(int i) const;
     // Paints the bar now, without waiting for the event loop (the long
-    // loops show their progress this way).
+    // loops show their progress this way). A hidden bar paints nothing.
     void RepaintNow();
 
+    // Paints an owner-draw panel; the rectangle is the panel's inside (within
+    // its frame) and the painter is clipped to it.
     std::function<void(TStatusBar&, int panel, QPainter&, const QRect&)> OnDrawPanel;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -106,6 +114,8 @@ public:
     std::string Item(int i) const;
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int i) { setCurrentIndex(i); }
+    // The user chose an item (not called when the program sets the index).
+    std::function<void()> OnClick;
 };
 
 // A menu item (over a QAction): caption, hint, enabled, checked, visible.
@@ -123,14 +133,21 @@ public:
     void SetChecked(bool on);
     bool Visible() const { return isVisible(); }
     void SetVisible(bool on) { setVisible(on); }
+    // As in the class library, a click does not change the check mark unless
+    // AutoCheck is set; the click handler sets it.
+    bool AutoCheck = false;
     std::function<void()> OnClick;
 };
 
-// A tool-bar button (over a QAction): down state, enabled, hint.
+// A tool-bar button (over a QAction): down state, enabled, hint. A button of
+// a group (GroupIndex above 0) is a toggle: a click puts it down or up before
+// OnClick runs; any button can be put down by the program.
 class TToolButton : public QAction {
     Q_OBJECT
 public:
     explicit TToolButton(QObject* parent = nullptr);
+    int GroupIndex() const { return GroupIndex_; }
+    void SetGroupIndex(int group);
     bool Down() const { return isChecked(); }
     void SetDown(bool on);
     bool Enabled() const { return isEnabled(); }
@@ -138,4 +155,7 @@ public:
     std::string Hint() const;
     void SetHint(const std::string& hint);
     std::function<void()> OnClick;
+
+private:
+    int GroupIndex_ = 0;
 };
