@@ -5,37 +5,52 @@
 // Rules kept from the Windows drawing layer, because the map drawing relies on
 // them:
 //  - LineTo leaves out the end pixel; Polyline likewise leaves out its last one.
+//    One-pixel lines on a raster canvas light the device driver's pixels
+//    (nearest pixel, a tie to the smaller coordinate), each vertex once.
 //  - A pen width of 0 draws one pixel; a styled pen wider than one pixel draws
-//    solid; wide pens have round caps and joins.
+//    solid; wide pens have round caps and joins. One-pixel dashes are 18/6,
+//    dots 3/3, dash-dot 9/6/3/6, dash-dot-dot 9/3/3/3/3/3; while the brush is
+//    solid their gaps take the brush colour (the opaque background mode).
 //  - Rectangle, Ellipse, FillRect, Arc, Pie and Chord take a bounding box whose
 //    right and bottom edges are outside the figure.
 //  - Arc, Pie and Chord run counter-clockwise (as seen on the device) from the
 //    ray through the start point to the ray through the end point; start = end
 //    draws the whole ellipse.
 //  - Polygons fill alternate (even-odd) unless the fill mode says winding.
-//  - Hatched brushes are transparent between their lines; a clear brush fills
-//    nothing.
-//  - Not-xor pen mode (pmNotXor) erases a figure drawn twice.
+//  - Hatched brushes (every 8 pixels, aligned to the device origin) are
+//    transparent between their lines; a clear brush fills nothing; a pattern
+//    bitmap tiles from the device origin.
+//  - Not-xor pen mode (pmNotXor) erases a figure drawn twice (raster canvases;
+//    a filled figure combines each of its pixels once). Text, FillRect,
+//    SetPixel and bitmaps ignore the pen mode.
 //  - TextOut places the text's top-left corner at the point (text alignment
 //    may move the reference point), turned by Font.Escapement tenths of a
-//    degree counter-clockwise about it; the text background is filled with the
-//    brush unless the brush is clear. Letter spacing adds pixels after each
-//    character.
+//    degree counter-clockwise about it; the text cell is filled with the brush
+//    colour while the brush is solid (hatched and clear brushes leave it).
+//    Letter spacing adds pixels after each character. TextOut leaves PenPos
+//    after the text.
 //  - Font sizes are points; each canvas has its own FontPixelsPerInch and the
 //    pixel size is round(Size × ppi / 72).
 
 #include "platform/Colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QPainter;
 class QPaintDevice;
+struct TPainterState;
+
+// GetPixel outside the device (the device's CLR_INVALID).
+constexpr TColor CLR_INVALID = 0xFFFFFFFF;
 
 struct TPoint {
     int32_t x = 0;
@@ -167,14 +182,35 @@ public:
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }
 
-    // The Qt font for the current Font at this canvas's pixels per inch.
+    // The Qt font for the current Font at this canvas's pixels per inch
+    // (pixel size, no kerning, no antialiasing; letter spacing not included).
     QFont MakeQFont() const;
     static QFont MakeQFont(const TFont& font, int pixelsPerInch);
 
 protected:
+    // The metrics of MakeQFont(), kept while Font and FontPixelsPerInch stay.
+    const QFontMetrics& Metrics();
+
     int CharacterExtra_ = 0;
     unsigned TextAlign_ = TA_LEFT | TA_TOP;
     int PolyFillMode_ = ALTERNATE;
+
+private:
+    std::optional<QFontMetrics> Metrics_;
+    TFont MetricsFont_;
+    int MetricsPpi_ = 0;
+};
+
+// Direct access to a device's 32-bit pixels (0xAARRGGBB words): one-pixel
+// lines are put pixel by pixel and the raster pen modes are applied here.
+// Bits is null when the device has none.
+struct TPixels32 {
+    uint32_t* Bits = nullptr;
+    std::ptrdiff_t Stride = 0; // words per row
+    int Width = 0;
+    int Height = 0;
+    int Left = 0; // device position of Bits[0]
+    int Top = 0;
 };
 
 // A canvas over a Qt paint device (raster images and printers). It keeps one
@@ -182,6 +218,9 @@ protected:
 // time they change.
 class TPainterCanvas : public TCanvas {
 public:
+    // The overrides below would hide the vector forms.
+    using TCanvas::Polygon;
+    using TCanvas::Polyline;
     ~TPainterCanvas() override;
 
     void LineTo(int x, int y) override;
@@ -197,17 +236,35 @@ public:
     void Draw(int x, int y, const TGraphic& graphic) override;
     void StretchDraw(const TRect& r, const TGraphic& graphic) override;
 
-    // Ends the open painter, so the device can be read or handed on.
+    // Ends the open painter, so the device can be read or handed on (on a
+    // printer that ends the document).
     void Flush();
 
 protected:
     explicit TPainterCanvas(QPaintDevice* device);
-    // The painter, opened on first use.
+    // The painter, opened on first use (check isActive(): a null device
+    // cannot be painted).
     QPainter& Painter();
+    bool PainterActive() const;
+    // The device's pixels for exact one-pixel lines and the raster pen modes;
+    // devices without them (printers) get everything through the painter.
+    virtual TPixels32 Pixels32() { return {}; }
     QPaintDevice* Device_ = nullptr;
 
 private:
+    QPainter* Ready();
+    void StrokeThin(const TPoint* pts, int count, bool closed);
+    // Fills and outlines a figure; in a raster pen mode with a visible brush
+    // the figure goes through a mask, so each pixel is combined once.
+    template <class Box, class Paint> void Figure(Box&& box, Paint&& paint);
+
     std::unique_ptr<QPainter> Painter_;
+    std::unique_ptr<TPainterState> State_;
+    // Dash pattern position, carried on while each line starts where the
+    // last one ended.
+    int64_t StylePos_ = 0;
+    TPoint StyleEnd_;
+    bool StyleGoesOn_ = false;
 };
 
 // A canvas over a QImage (the map picture and every bitmap).
@@ -222,6 +279,9 @@ public:
     // The image changed size or was replaced: the painter starts afresh.
     void Rebind(QImage* image);
 
+protected:
+    TPixels32 Pixels32() override;
+
 private:
     QImage* Image_;
 };
@@ -231,6 +291,10 @@ class TBitmap : public TGraphic {
 public:
     TBitmap();
     TBitmap(int width, int height);
+    // A copy holds the same picture (shared until one of them draws) and a
+    // canvas of its own in the default state.
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
     ~TBitmap() override;
 
     int Width() const override { return Image_.width(); }

@@ -12,7 +12,10 @@ struct TRecordedCall {
                              // "Rectangle", "FillRect", "Arc", "Pie", "Chord",
                              // "TextOut", "Draw", "StretchDraw", "SetPixel"
     std::vector<int> Args;   // integer arguments in order; for Polyline/Polygon
-                             // the points as x0, y0, x1, y1, ...
+                             // the points as x0, y0, x1, y1, ...; FillRect and
+                             // StretchDraw the rectangle as Left, Top, Right,
+                             // Bottom; Draw and StretchDraw then add the
+                             // graphic's width and height; SetPixel the colour
     std::string Text;        // TextOut's text (UTF-8)
     TPen Pen;
     TBrush Brush;
@@ -25,8 +28,14 @@ struct TRecordedCall {
     std::string Short() const;
 };
 
+// LineTo and TextOut move PenPos as the real canvases do (TextOut to the end
+// of the text); GetPixel answers clWhite inside and CLR_INVALID outside.
 class TRecordingCanvas : public TCanvas {
 public:
+    // The overrides below would hide the vector forms.
+    using TCanvas::Polygon;
+    using TCanvas::Polyline;
+
     explicit TRecordingCanvas(int width = 1000, int height = 1000);
 
     std::vector<TRecordedCall> Calls;
