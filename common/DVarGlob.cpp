@@ -46,6 +46,7 @@ TDn WorkPoints;
 TNn ScreenPoints;
 TNn ScreenPoints2;
 TNn ScreenPoints3;
+TXY CurrentVertex;
 
 std::string ProgramFolder;
 std::string SemanticsFileName;
@@ -104,6 +105,7 @@ void ResetDVarGlob()
     ScreenPoints.clear();
     ScreenPoints2.clear();
     ScreenPoints3.clear();
+    CurrentVertex = TXY{};
     ProgramFolder.clear();
     SemanticsFileName.clear();
     SignTableFileName.clear();

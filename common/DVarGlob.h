@@ -66,6 +66,10 @@ extern TDn WorkPoints;
 extern TNn ScreenPoints;
 extern TNn ScreenPoints2;
 extern TNn ScreenPoints3;
+// The vertex being worked on: routines that walk a vertex list leave here a
+// copy of the last vertex they visited (vertices are kept by value, so this is
+// a value, not a reference into a list).
+extern TXY CurrentVertex;
 
 // Strings and values handed between dialogs and the main window
 extern std::string ProgramFolder;
