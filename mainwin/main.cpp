@@ -1,24 +1,77 @@
 // Norix: the map editor.
+#include "mainwin/AboutUnit.h"
 #include "mainwin/MainUnit.h"
+#include "mainwin/firstpict.h"
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QThread>
 #include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+// The start-up check of the build (--smoke) runs without anyone to answer:
+// every message goes to the error stream and every question is answered No.
+class TConsoleUi : public TQtUiService {
+public:
+    void ShowMessage(const std::string& text) override { Print(text); }
+    int MessageDlg(const std::string& text, TMsgDlgType, unsigned buttons) override
+    {
+        Print(text);
+        return buttons & mbNo ? mrNo : mrCancel;
+    }
+    int MessageBox(const std::string& text, const std::string&, unsigned buttons, TMsgDlgType) override
+    {
+        Print(text);
+        return buttons & mbNo ? mrNo : mrCancel;
+    }
+    bool InputQuery(const std::string&, const std::string& prompt, std::string&) override
+    {
+        Print(prompt);
+        return false;
+    }
+    int ShowModal(QDialog&) override { return mrCancel; }
+
+private:
+    static void Print(const std::string& text) { std::fprintf(stderr, "Norix: %s\n", text.c_str()); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norix"));
+    QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     TQtUiService::ApplicationTitle = "Norix";
+    const bool smoke = QApplication::arguments().contains(QStringLiteral("--smoke"));
     static TQtUiService qtUi;
-    SetUiService(&qtUi);
+    static TConsoleUi consoleUi;
+    SetUiService(smoke ? static_cast<TUiService*>(&consoleUi) : &qtUi);
 
-    TForm1 form;
-    form.showMaximized();
+    std::unique_ptr<TForm1> form;
+    try {
+        // The start-up picture stays on the screen while the main window is
+        // made; it is freed however that ends.
+        auto picture = std::make_unique<TFirstLoad>();
+        picture->show();
+        QCoreApplication::processEvents(); // mapped, so that it can be painted
+        picture->repaint();
+        QThread::msleep(1200);
+        form = std::make_unique<TForm1>();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return 1;
+    }
 
-    // --smoke: start, show the window, and leave after the first turn of the
-    // event loop (the build's start-up check).
-    if (QApplication::arguments().contains(QStringLiteral("--smoke")))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    form->showMaximized();
+    // --smoke: start, show the window, close it (the shut-down runs) and
+    // leave once the event loop has turned.
+    if (smoke) QTimer::singleShot(0, form.get(), [&form] { form->close(); });
     return app.exec();
 }

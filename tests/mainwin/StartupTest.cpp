@@ -1,0 +1,173 @@
+// Start-up: the create handler's state, the program folder and the
+// classifier, the start-up picture.
+#include "MainWinTestSupport.h"
+
+#include "mainwin/firstpict.h"
+
+#include <QLabel>
+#include <QLibrary>
+
+namespace {
+
+using Startup = MainWinTest;
+
+std::vector<std::string> ComboItems(const TForm1& form)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < form.ComboBox1->ItemCount(); ++i) items.push_back(form.ComboBox1->Item(i));
+    return items;
+}
+
+TEST_F(Startup, LoadsTheClassifierOfTheWorkingDirectoryAndStartsEmpty)
+{
+    // what a previous map left behind
+    auto obj = std::make_unique<TObj>();
+    obj->SetPoints({{1, 1}});
+    AppendObject(std::move(obj));
+    AddNode(1, 2);
+    CurrentCode = 4120;
+    CurrentLayer = 3;
+    ScaleFamily = 5;
+
+    TForm1& form = StartWithClassifier();
+
+    EXPECT_EQ(ProgramFolder, WorkPath());
+    EXPECT_EQ(SignTableFileName, InWork("sem100n.ris"));
+    EXPECT_EQ(SemanticsFileName, InWork("sem100n.smn"));
+    EXPECT_EQ(ScaleFamily, 10);
+    EXPECT_TRUE(form.Escale10->Checked());
+    EXPECT_FALSE(form.Escale5->Checked());
+    ASSERT_NE(SignTable(), nullptr);
+    EXPECT_EQ(SignTable()->Records.size(), 2u);
+    EXPECT_EQ(form.RichEdit1->Lines, FixtureSemantics());
+    EXPECT_EQ(ComboItems(form), (std::vector<std::string>{"Дорога", "Река", "Лес"}));
+    EXPECT_EQ(form.ComboBox1->ItemIndex(), -1);
+
+    EXPECT_TRUE(ObjectList.empty());
+    EXPECT_TRUE(NameList.empty());
+    EXPECT_TRUE(NodeList.empty());
+    EXPECT_TRUE(ObjectUndoList.empty());
+    EXPECT_TRUE(NameUndoList.empty());
+    EXPECT_TRUE(form.SelectionList.empty());
+    EXPECT_EQ(CurrentObject, nullptr);
+    EXPECT_EQ(CurrentCode, -1);
+    EXPECT_EQ(CurrentLayer, -1);
+    EXPECT_EQ(LastObjectNumber, -1);
+    EXPECT_EQ(NodeCount, -1);
+    EXPECT_EQ(VectorizerMode, 0);
+    EXPECT_EQ(ShowContourNumbers, 0);
+    EXPECT_EQ(ShowCharacteristics, 1); // as "Показывать характеристики" is checked
+    EXPECT_EQ(form.ZoomState, 0);
+    EXPECT_EQ(form.SpecialMapsFlag, 0);
+    EXPECT_TRUE(form.MapFileName.empty());
+    EXPECT_TRUE(form.NamesFileName.empty());
+    EXPECT_TRUE(AreaTableFileName.empty());
+    EXPECT_EQ(form.ModifiedFlags, (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(form.NodesModified, 0);
+
+    EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+    EXPECT_EQ(form.MapCanvas->Font.Name, "Times New Roman");
+    EXPECT_EQ(form.MapCanvas->Font.Size, 8);
+    EXPECT_EQ(form.MapCanvas->Font.Style, 0u);
+    EXPECT_EQ(CurrentFontName, "Times New Roman");
+    EXPECT_EQ(CurrentFontSize, 8);
+    EXPECT_EQ(CurrentFontColor, clBlack);
+    EXPECT_EQ(CurrentBold, 0);
+    EXPECT_EQ(CurrentItalic, 0);
+
+    for (const auto* lib : {&form.DialogkitHandle, &form.GeocalcHandle, &form.LinekitHandle}) {
+        ASSERT_NE(*lib, nullptr);
+        EXPECT_TRUE((*lib)->isLoaded());
+    }
+    EXPECT_TRUE(Ui.Prompts.empty());
+}
+
+TEST_F(Startup, ChoosingInTheSemanticsBoxSetsTheDrawingSettings)
+{
+    TForm1& form = StartWithClassifier();
+    form.ComboBox1->SetItemIndex(2);
+    emit form.ComboBox1->activated(2); // the user's choice
+    EXPECT_EQ(CurrentCode, 4120);
+    EXPECT_EQ(CurrentPenColor, 32768u);
+    EXPECT_EQ(CurrentBrushColor, 65280u);
+    EXPECT_EQ(CurrentBrushStyle, BrushStyleFromDigit(1));
+}
+
+TEST_F(Startup, FindsTheClassifierWhateverTheCaseOfItsNames)
+{
+    PutClassifier(WorkPath(), "SEM100N.SMN", "Sem100n.Ris");
+    TForm1& form = Start();
+    EXPECT_EQ(ProgramFolder, WorkPath());
+    EXPECT_EQ(form.ComboBox1->ItemCount(), 3);
+    ASSERT_NE(SignTable(), nullptr);
+    EXPECT_EQ(SignTable()->Records.size(), 2u);
+}
+
+TEST_F(Startup, WithoutAClassifierInTheWorkingDirectoryTheInstalledDataServe)
+{
+    PutClassifier(DataPath());
+    PutClassifier(WorkPath(), "sem100n.smn", "other.ris"); // half a pair is not a classifier
+    TForm1& form = Start();
+    EXPECT_EQ(ProgramFolder, DataPath());
+    EXPECT_EQ(SemanticsFileName, PathJoin(DataPath(), "sem100n.smn"));
+    EXPECT_EQ(form.ComboBox1->ItemCount(), 3);
+    EXPECT_TRUE(Ui.Prompts.empty());
+}
+
+TEST_F(Startup, AMissingClassifierGivesOneMessageAndTheProgramRunsOnWithAnEmptyOne)
+{
+    Ui.ExpectMessage("sem100n");
+    TForm1& form = Start();
+    ASSERT_EQ(Ui.Prompts.size(), 1u);
+    const std::string& text = Ui.Prompts[0].Text;
+    EXPECT_NE(text.find("sem100n.ris"), std::string::npos) << text;
+    EXPECT_NE(text.find("sem100n.smn"), std::string::npos) << text;
+    EXPECT_NE(text.find(DataPath()), std::string::npos) << text;
+
+    EXPECT_EQ(ProgramFolder, WorkPath());
+    EXPECT_EQ(SignTable(), nullptr);
+    EXPECT_EQ(form.ComboBox1->ItemCount(), 0);
+    EXPECT_TRUE(form.RichEdit1->Lines.empty());
+    // the rest of the start still happened
+    EXPECT_EQ(ScaleFamily, 10);
+    EXPECT_NE(form.DialogkitHandle, nullptr);
+    EXPECT_EQ(form.MapCanvas->Font.Name, "Times New Roman");
+    EXPECT_FALSE(form.DeleteObjMenu->Enabled());
+    EXPECT_EQ(LastObjectNumber, -1);
+    EXPECT_EQ(CurrentCode, -1);
+}
+
+TEST_F(Startup, ResolvingTheProgramFolder)
+{
+    PutClassifier(DataPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath(), DataPath()), DataPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", ""), WorkPath());
+    PutClassifier(WorkPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", DataPath()), WorkPath());
+    EXPECT_TRUE(HoldsClassifierPair(WorkPath()));
+    EXPECT_FALSE(HoldsClassifierPair(""));
+}
+
+TEST_F(Startup, TheStartupPicture)
+{
+    {
+        TFirstLoad picture;
+        EXPECT_EQ(FirstLoad, &picture);
+        EXPECT_EQ(picture.size(), QSize(413, 242));
+        EXPECT_TRUE(picture.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(picture.windowFlags() & Qt::WindowStaysOnTopHint);
+        ASSERT_NE(picture.Image1, nullptr);
+        EXPECT_EQ(picture.Image1->geometry(), QRect(8, 8, 398, 228));
+        EXPECT_FALSE(picture.Image1->pixmap().isNull());
+        EXPECT_EQ(picture.palette().color(QPalette::Window), QColor(0, 0, 255));
+
+        // a missing classifier's message is not hidden behind it
+        picture.show();
+        Ui.ExpectMessage("sem100n");
+        Start();
+        EXPECT_FALSE(picture.isVisible());
+    }
+    EXPECT_EQ(FirstLoad, nullptr);
+}
+
+} // namespace
