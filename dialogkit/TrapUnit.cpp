@@ -1,12 +1,21 @@
 #include "dialogkit/TrapUnit.h"
 
+#include "dialogkit/FormKit.h"
 #include "dialogkit/OrnFiles.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/UiServices.h"
+#include "platform/Widgets.h"
 
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <numbers>
@@ -414,4 +423,184 @@ bool SaveTrapCorners(const std::string& FileName, const TTrapCorners& T)
         return false;
     }
     return true;
+}
+
+void DrawTrapSketch(TCanvas& Canvas)
+{
+    Canvas.Pen.Color = clBlack;
+    Canvas.Pen.Style = psSolid;
+    Canvas.Pen.Width = 1;
+    Canvas.Pen.Mode = pmCopy;
+    // corners 2, 3, 4, 1 clockwise from the north-west
+    const TPoint corners[4] = {{40, 20}, {200, 20}, {220, 200}, {20, 200}};
+    Canvas.MoveTo(corners[0].x, corners[0].y);
+    for (int i = 1; i <= 4; ++i) Canvas.LineTo(corners[i % 4].x, corners[i % 4].y);
+    Canvas.MoveTo(40, 20);
+    Canvas.LineTo(220, 200);
+    Canvas.Brush.Color = clBlack;
+    Canvas.Brush.Style = bsSolid;
+    for (const TPoint& p : corners) Canvas.Rectangle(p.x - 3, p.y - 3, p.x + 3, p.y + 3);
+    Canvas.Brush.Style = bsClear;
+    Canvas.Font.Color = clBlack;
+    Canvas.TextOut(25, 17, "2");
+    Canvas.TextOut(210, 17, "3");
+    Canvas.TextOut(230, 197, "4");
+    Canvas.TextOut(5, 197, "1");
+}
+
+void DrawTrapSides(TCanvas& Canvas, const TTrapTexts& Texts)
+{
+    Canvas.Brush.Style = bsClear;
+    Canvas.Font.Color = clBlack;
+    Canvas.TextOut(100, 10, Texts.North);
+    Canvas.TextOut(100, 200, Texts.South);
+    Canvas.TextOut(20, 100, Texts.West);
+    Canvas.TextOut(110, 100, Texts.Diagonal);
+}
+
+TTrapForm::TTrapForm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("TrapForm");
+    setWindowTitle(QStr("Трапеция"));
+    resize(698, 442);
+
+    auto edit = [this](QWidget* parent, int i, bool readOnly) {
+        QLineEdit* e = NewEdit(parent, ("Edit" + std::to_string(i)).c_str());
+        e->setReadOnly(readOnly);
+        Edits[static_cast<size_t>(i)] = e;
+        return e;
+    };
+
+    StaticText1 = NewLabel(this, "StaticText1", "Номенклатура");
+    StaticText6 = NewLabel(this, "StaticText6", "Масштаб 1:");
+
+    auto* table = new QGridLayout;
+    const char* const headings[4] = {"B", "L", "X", "Y"};
+    for (size_t c = 0; c < 4; ++c) {
+        Headings[c] = NewLabel(this, ("StaticText" + std::to_string(c + 2)).c_str(), headings[c]);
+        Headings[c]->setAlignment(Qt::AlignHCenter);
+        table->addWidget(Headings[c], 0, static_cast<int>(c) + 1);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        RowLabels[static_cast<size_t>(k - 1)] = NewLabel(this, ("Label" + std::to_string(k)).c_str(), std::to_string(k));
+        table->addWidget(RowLabels[static_cast<size_t>(k - 1)], k, 0);
+        for (int c = 0; c < 4; ++c) table->addWidget(edit(this, c * 4 + k, true), k, c + 1);
+    }
+
+    Image1 = new TImage(this);
+    Image1->setObjectName("Image1");
+    Image1->SetPictureSize(246, 231);
+
+    Label14 = NewLabel(this, "Label14", "");
+    Label9 = NewLabel(this, "Label9", "");
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    StaticText7 = NewLabel(Panel1, "StaticText7", "XY -----> BL");
+    StaticText8 = NewLabel(Panel1, "StaticText8", "BL ---- > XY");
+    SpeedButton1 = NewButton(Panel1, "SpeedButton1", "=");
+    SpeedButton1->setToolTip(QStr("Вычислить"));
+    SpeedButton2 = NewButton(Panel1, "SpeedButton2", "=");
+    SpeedButton2->setToolTip(QStr("Вычислить"));
+    auto* calc = new QGridLayout(Panel1);
+    calc->addWidget(StaticText7, 0, 0);
+    calc->addWidget(edit(Panel1, 17, false), 0, 1, 1, 3);
+    calc->addWidget(edit(Panel1, 18, false), 0, 4, 1, 3);
+    Edits[18]->setToolTip(QStr("Вводить с номером зоны"));
+    calc->addWidget(SpeedButton1, 0, 7);
+    calc->addWidget(edit(Panel1, 19, true), 0, 8);
+    calc->addWidget(edit(Panel1, 20, true), 0, 9);
+    calc->addWidget(StaticText8, 1, 0);
+    int column = 1;
+    for (int i : {24, 26, 27, 25, 28, 29}) calc->addWidget(edit(Panel1, i, false), 1, column++);
+    calc->addWidget(SpeedButton2, 1, 7);
+    calc->addWidget(edit(Panel1, 22, true), 1, 8);
+    calc->addWidget(edit(Panel1, 23, true), 1, 9);
+
+    SaveButton = NewButton(this, "SaveButton", "Сохранить");
+    BitBtn1 = NewButton(this, "BitBtn1", "&Close");
+    BitBtn1->setDefault(true);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    auto* left = new QVBoxLayout;
+    auto* captions = new QHBoxLayout;
+    captions->addWidget(StaticText1);
+    captions->addStretch();
+    captions->addWidget(StaticText6);
+    left->addLayout(captions);
+    left->addLayout(table);
+    left->addWidget(Label14);
+    left->addWidget(Label9);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(BitBtn1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Panel1);
+    layout->addLayout(buttons);
+}
+
+void TTrapForm::ShowCorners(const TTrapCorners& T, int32_t Scale)
+{
+    Corners = T;
+    const TTrapTexts t = TrapTexts(T, Scale);
+    for (size_t k = 1; k <= 4; ++k) {
+        Edits[k]->setText(QStr(t.B[k]));
+        Edits[k + 4]->setText(QStr(t.L[k]));
+        Edits[k + 8]->setText(QStr(t.X[k]));
+        Edits[k + 12]->setText(QStr(t.Y[k]));
+    }
+    Label14->setText(QStr(t.PlaneArea));
+    Label9->setText(QStr(t.EllipsoidArea));
+    DrawTrapSides(Image1->Canvas(), t);
+    Image1->Refresh();
+}
+
+void TTrapForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    DrawTrapSketch(Image1->Canvas());
+    Image1->Refresh();
+}
+
+void TTrapForm::SpeedButton1Click()
+{
+    std::string B, L;
+    if (!CalcXYToBL(EditText(Edits[17]), EditText(Edits[18]), B, L)) return;
+    Edits[19]->setText(QStr(B));
+    Edits[20]->setText(QStr(L));
+}
+
+void TTrapForm::SpeedButton2Click()
+{
+    std::string X, Y;
+    if (!CalcBLToXY(EditText(Edits[24]), EditText(Edits[26]), EditText(Edits[27]), EditText(Edits[25]),
+                    EditText(Edits[28]), EditText(Edits[29]), X, Y))
+        return;
+    Edits[22]->setText(QStr(X));
+    Edits[23]->setText(QStr(Y));
+}
+
+void TTrapForm::SaveButtonClick() { SaveTrapCorners(FileName, Corners); }
+
+void ShowTrapFrm(QWidget* Owner, uint8_t System, int32_t Scale, const std::string& Nomenclature,
+                 const std::string& FileName)
+{
+    TTrapCorners corners;
+    if (!TrapFromNomenclature(System, Scale, Nomenclature, corners)) return;
+    TTrapForm form(Owner);
+    form.StaticText6->setText(QStr(TrapScaleCaption(Scale)));
+    form.StaticText1->setText(QStr(TrapNomenclatureCaption(System, Nomenclature)));
+    form.FileName = FileName;
+    form.ShowCorners(corners, Scale);
+    Ui().ShowModal(form);
 }

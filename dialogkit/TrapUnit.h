@@ -19,6 +19,8 @@
 #include "common/Types.h"
 #include "dialogkit/DialogKitApi.h"
 
+#include <QDialog>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -104,3 +106,73 @@ DIALOGKIT_API TDn TrapCornerPoints(const TTrapCorners& T);
 // file is named or the corner file already exists (it is left untouched); a
 // failed write is reported and leaves no partial file. True when written.
 DIALOGKIT_API bool SaveTrapCorners(const std::string& FileName, const TTrapCorners& T);
+
+// The sketch of the sheet window: the outline of the corners 1..4 with the
+// diagonal 2-4, a small square on each corner and the corner numbers, in
+// black.
+DIALOGKIT_API void DrawTrapSketch(TCanvas& Canvas);
+// The three side lengths and the diagonal on the sketch, in centimetres.
+DIALOGKIT_API void DrawTrapSides(TCanvas& Canvas, const TTrapTexts& Texts);
+
+// ---------------------------------------------------------------------------
+// The sheet window "Трапеция" (698 × 442).
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TImage;
+
+// StaticText1 "Номенклатура ...", StaticText6 "Масштаб 1:..."; the corner
+// table under the headings StaticText2 "B", StaticText3 "L", StaticText4 "X",
+// StaticText5 "Y", rows Label1..Label4 "1".."4": B in Edit1..Edit4, L in
+// Edit5..Edit8, X in Edit9..Edit12, zone and Y in Edit13..Edit16; Image1 the
+// 246 × 231 sketch; Label14 the plane area, Label9 the ellipsoid area;
+// Panel1 the calculators: StaticText7 "XY -----> BL" with Edit17 X, Edit18 Y
+// (with the zone), SpeedButton1, results Edit19 B and Edit20 L; StaticText8
+// "BL ---- > XY" with Edit24, Edit26, Edit27 (B degrees, minutes, seconds),
+// Edit25, Edit28, Edit29 (L), SpeedButton2, results Edit22 X and Edit23
+// zone and Y. SaveButton "Сохранить" writes the corner file; BitBtn1 closes.
+class TTrapForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTrapForm(QWidget* owner = nullptr);
+    // Puts the corners, sides and areas into the window.
+    void ShowCorners(const TTrapCorners& T, int32_t Scale);
+
+    // The map file whose corner file Save writes.
+    std::string FileName;
+    TTrapCorners Corners;
+
+    QLabel* StaticText1;
+    QLabel* StaticText6;
+    std::array<QLabel*, 4> Headings{}; // StaticText2..StaticText5
+    std::array<QLabel*, 4> RowLabels{}; // Label1..Label4
+    std::array<QLineEdit*, 30> Edits{}; // Edits[i] is Edit<i>; 0 and 21 unused
+    TImage* Image1;
+    QLabel* Label14;
+    QLabel* Label9;
+    QFrame* Panel1;
+    QLabel* StaticText7;
+    QLabel* StaticText8;
+    QPushButton* SpeedButton1;
+    QPushButton* SpeedButton2;
+    QPushButton* SaveButton;
+    QPushButton* BitBtn1;
+
+protected:
+    void showEvent(QShowEvent*) override; // FormShow: draws the sketch
+
+private:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SaveButtonClick();
+};
+
+// Decodes the nomenclature of the sheet system (63: 1963, any other value:
+// 1942; in the 1963 system without the leading U) at the scale denominator
+// and shows the sheet's corners, sides and areas; the window's Save writes
+// the map's corner file (.ort). A nomenclature that cannot be decoded is
+// reported and the window is not shown.
+DIALOGKIT_API void ShowTrapFrm(QWidget* Owner, uint8_t System, int32_t Scale, const std::string& Nomenclature,
+                               const std::string& FileName);

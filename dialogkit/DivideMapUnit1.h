@@ -1,0 +1,39 @@
+#pragma once
+// "DivideMapFrm1": the four corners of a new sheet as rectangular X, Y,
+// returned as a closed ring as typed.
+
+#include "common/Types.h"
+#include "dialogkit/DialogKitApi.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// Four corner groups placed as the corners lie: GroupBox1 north-west (top
+// left), GroupBox2 north-east, GroupBox3 south-east, GroupBox4 south-west;
+// corner k (0..3) X in Edit(2k+1), Y in Edit(2k+2). Button1 OK, Button2
+// Cancel.
+class TDivideMapFrm1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDivideMapFrm1(QWidget* owner = nullptr);
+    void SetCorner(int corner, double X, double Y); // "%4.2f"
+    TXY Corner(int corner) const;
+
+    std::array<QGroupBox*, 4> Groups{};
+    std::array<QLineEdit*, 8> Edits{}; // Edit1..Edit8
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+// Shows the corners (north-west Xnorth/Ywest, north-east Xnorth/Yeast,
+// south-east Xsouth/Yeast, south-west Xsouth/Ywest) and returns Pts: five
+// points NW, NE, SE, SW, NW. Closed with OK: the corners as typed, Ok := 1.
+// Closed otherwise: the corners passed in, Ok := 0.
+DIALOGKIT_API void ShowDivideMapFrm1(QWidget* Owner, TDn& Pts, double Xnorth, double Xsouth, double Yeast,
+                                     double Ywest, uint8_t& Ok);

@@ -1,0 +1,120 @@
+#include "dialogkit/FormKit.h"
+
+#include "platform/Numbers.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+QLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption)
+{
+    auto* w = new QLabel(QStr(caption), parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const std::string& text)
+{
+    auto* w = new QLineEdit(QStr(text), parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const std::string& caption)
+{
+    auto* w = new QPushButton(QStr(caption), parent);
+    w->setObjectName(name);
+    // only the button marked default answers Enter
+    w->setAutoDefault(false);
+    return w;
+}
+
+QRadioButton* NewRadio(QWidget* parent, const char* name, const std::string& caption, bool checked)
+{
+    auto* w = new QRadioButton(QStr(caption), parent);
+    w->setObjectName(name);
+    w->setChecked(checked);
+    return w;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const std::string& caption)
+{
+    auto* w = new QCheckBox(QStr(caption), parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QGroupBox* NewGroup(QWidget* parent, const char* name, const std::string& title)
+{
+    auto* w = new QGroupBox(QStr(title), parent);
+    w->setObjectName(name);
+    return w;
+}
+
+std::string EditText(const QLineEdit* edit) { return StdStr(edit->text()); }
+
+bool EditEmpty(const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); }
+
+double DialogNumber(const std::string& text)
+{
+    double v = 0;
+    return TryStrToFloat(text, v) ? v : 0.0;
+}
+
+double DialogNumber(const QLineEdit* edit) { return DialogNumber(EditText(edit)); }
+
+const char* const kMapLayers[8] = {
+    "Математическая основа и геодезические пункты",
+    "Населенные пункты",
+    "Пром. сельхоз. и соцкульт. объекты",
+    "Дорожная сеть и дорожные сооружения",
+    "Гидрография и гидротехнические сооружения",
+    "Рельеф суши",
+    "Растительный покров и грунты ",
+    "Границы и ограждения",
+};
+
+std::string FontStyleWord(bool Italic, bool Bold)
+{
+    if (Bold) return Italic ? "полужирный курсив" : "полужирный";
+    return Italic ? "курсив" : "обычный";
+}
+
+void MakeToolWindow(QWidget* form) { form->setWindowFlag(Qt::Tool, true); }
+
+TColorShape::TColorShape(QWidget* parent, const char* name, bool round) : QWidget(parent), Round_(round)
+{
+    setObjectName(name);
+    setMinimumSize(16, 16);
+}
+
+void TColorShape::SetColor(TColor color)
+{
+    Color_ = color;
+    update();
+}
+
+void TColorShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(GetRValue(Color_), GetGValue(Color_), GetBValue(Color_)));
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (Round_) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.drawEllipse(r);
+    } else {
+        p.drawRect(r);
+    }
+}
+
+void TColorShape::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && OnMouseDown) OnMouseDown();
+    QWidget::mousePressEvent(event);
+}

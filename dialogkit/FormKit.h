@@ -1,0 +1,73 @@
+#pragma once
+// Building blocks the library's forms share: controls created under their
+// form names (the objectName is the component's name, so tests and the form
+// code find each control the same way), the colour swatch of the colour
+// library, and the reading of number texts typed into the dialogs.
+
+#include "dialogkit/DialogKitApi.h"
+#include "platform/Colors.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
+inline std::string StdStr(const QString& text) { return text.toStdString(); }
+
+QLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption);
+QLineEdit* NewEdit(QWidget* parent, const char* name, const std::string& text = {});
+QPushButton* NewButton(QWidget* parent, const char* name, const std::string& caption);
+QRadioButton* NewRadio(QWidget* parent, const char* name, const std::string& caption, bool checked = false);
+QCheckBox* NewCheck(QWidget* parent, const char* name, const std::string& caption);
+QGroupBox* NewGroup(QWidget* parent, const char* name, const std::string& title);
+
+// The text of an edit as UTF-8.
+std::string EditText(const QLineEdit* edit);
+// True when the edit holds nothing but blanks.
+bool EditEmpty(const QLineEdit* edit);
+
+// A number typed into a dialog: blanks around it skipped, an optional sign,
+// "." as the decimal separator, an optional exponent. A text that is not a
+// number (also an empty one) reads as 0, without a message.
+double DialogNumber(const std::string& text);
+double DialogNumber(const QLineEdit* edit);
+
+// The style word of a font: "обычный", "курсив", "полужирный" or
+// "полужирный курсив".
+std::string FontStyleWord(bool Italic, bool Bold);
+
+// The 8 map layers (index 0 to 7) as the layer dialogs list them.
+extern const char* const kMapLayers[8];
+
+// A tool window (a small title bar, no taskbar entry).
+void MakeToolWindow(QWidget* form);
+
+// A swatch of one colour (the class library's shape): a rectangle or a
+// circle filled with Color; a mouse press calls OnMouseDown.
+class DIALOGKIT_API TColorShape : public QWidget {
+    Q_OBJECT
+public:
+    TColorShape(QWidget* parent, const char* name, bool round = false);
+    TColor Color() const { return Color_; }
+    void SetColor(TColor color);
+    std::function<void()> OnMouseDown;
+
+    QSize sizeHint() const override { return {40, 20}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    TColor Color_ = clWhite;
+    bool Round_ = false;
+};

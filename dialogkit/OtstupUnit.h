@@ -1,0 +1,26 @@
+#pragma once
+// "OtstupFrm": the left margin of the print in millimetres.
+
+#include "dialogkit/DialogKitApi.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+
+// Label1 "Отступ слева", Edit1 "30"; no buttons: the window is closed with
+// its close box (or Escape, or Enter).
+class TOtstupFrm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOtstupFrm(QWidget* owner = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+};
+
+// Margin := the edit's text as an integer when the window closes; a text
+// that is not an integer gives the default 30, without a message.
+DIALOGKIT_API void ShowOtstupFrm(QWidget* Owner, int32_t& Margin);
