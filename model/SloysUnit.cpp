@@ -1,0 +1,295 @@
+#include "model/SloysUnit.h"
+
+#include "common/DVarGlob.h"
+#include "common/MainFormBase.h"
+#include "model/ZnakUnit.h"
+#include "platform/Files.h"
+#include "platform/Numbers.h"
+#include "platform/RtfList.h"
+#include "platform/UiServices.h"
+#include "platform/Widgets.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+const char* const kLayerListName = "Sloys.rtf";
+const char* const kLayerColor = "clBlack";
+
+const std::vector<std::string>& SemanticsLines()
+{
+    static const std::vector<std::string> none;
+    return Form1 && Form1->RichEdit1 ? Form1->RichEdit1->Lines : none;
+}
+
+std::string TrimRight(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+std::string Trim(std::string s)
+{
+    s = TrimRight(std::move(s));
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+// The existing file of that name in any case, else the name itself.
+std::string Existing(const std::string& path)
+{
+    const std::string found = FindFileCaseInsensitive(path);
+    return found.empty() ? path : found;
+}
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(NormalizeSeparators(a)).compare(
+               QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive) == 0;
+}
+
+// A name that can be a layer file beside the layer list: no folder parts,
+// and not the layer list itself.
+bool UsableLayerName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find_first_of("/\\") != std::string::npos) return false;
+    for (char ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    return !SamePath(TSloysForm::LayerFile(name), TSloysForm::LayerListFile());
+}
+
+} // namespace
+
+TSloysForm::TSloysForm(QWidget* owner) : QDialog(owner)
+{
+    setObjectName("SloysForm");
+    setWindowTitle(QStringLiteral("Формирование слоев"));
+
+    NamesList = new QListWidget(this);
+    NamesList->setObjectName("NamesList");
+    NamesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LayersLabel = new QLabel(QStringLiteral("Существующие слои"), this);
+    LayersLabel->setObjectName("LayersLabel");
+    LayersEdit = new QPlainTextEdit(this);
+    LayersEdit->setObjectName("LayersEdit");
+    LayersEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    NameLabel = new QLabel(QStringLiteral("Название  слоя"), this);
+    NameLabel->setObjectName("NameLabel");
+    NameEdit = new QLineEdit(this);
+    NameEdit->setObjectName("NameEdit");
+    AddButton = new QPushButton(QStringLiteral("Добавить"), this);
+    AddButton->setObjectName("AddButton");
+    AddButton->setDefault(true);
+    DeleteButton = new QPushButton(QStringLiteral("Удалить"), this);
+    DeleteButton->setObjectName("DeleteButton");
+    SaveButton = new QPushButton(QStringLiteral("Save"), this);
+    SaveButton->setObjectName("SaveButton");
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton->setObjectName("CancelButton");
+
+    connect(LayersEdit, &QPlainTextEdit::selectionChanged, this, [this] { LayersSelect(); });
+    connect(AddButton, &QPushButton::clicked, this, [this] { AddClick(); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteClick(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { SaveClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelClick(); });
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(LayersLabel);
+    right->addWidget(LayersEdit, 1);
+    right->addWidget(NameLabel);
+    right->addWidget(NameEdit);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(AddButton, 0, 0);
+    buttons->addWidget(DeleteButton, 0, 1);
+    buttons->addWidget(SaveButton, 1, 0);
+    buttons->addWidget(CancelButton, 1, 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(NamesList, 1);
+    layout->addLayout(right, 1);
+    resize(640, 420);
+
+    FormCreate();
+}
+
+TSloysForm::~TSloysForm() = default;
+
+std::string TSloysForm::LayerListFile()
+{
+    return Existing(PathJoin(ProgramFolder, kLayerListName));
+}
+
+std::string TSloysForm::LayerFile(const std::string& layer)
+{
+    return Existing(PathJoin(ProgramFolder, layer + ".rtf"));
+}
+
+std::vector<std::string> TSloysForm::Layers() const
+{
+    std::vector<std::string> out;
+    const QTextDocument* doc = LayersEdit->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        std::string p = TrimRight(S(b.text()));
+        if (!p.empty()) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void TSloysForm::SetLayers(const std::vector<std::string>& layers)
+{
+    QString text;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (i) text += QLatin1Char('\n');
+        text += Q(layers[i]);
+    }
+    LayersEdit->setPlainText(text);
+}
+
+void TSloysForm::FormCreate()
+{
+    NamesList->clear();
+    for (const std::string& line : SemanticsLines()) NamesList->addItem(Q(SemanticsName(line)));
+    LayersEdit->clear();
+    const std::string list = LayerListFile();
+    if (FileExists(list)) {
+        try {
+            SetLayers(ReadRtfList(list));
+        } catch (const EFileError& e) {
+            ListUnreadable_ = true;
+            Ui().ShowMessage(e.what());
+        }
+    }
+    LayerLines.clear();
+    NameEdit->clear();
+}
+
+void TSloysForm::LayersSelect()
+{
+    QString selected = LayersEdit->textCursor().selectedText();
+    while (selected.endsWith(QChar(0x2029))) selected.chop(1);
+    selected.replace(QChar(0x2029), QLatin1Char(' '));
+    NameEdit->setText(selected);
+}
+
+bool TSloysForm::WriteLayerList(const std::vector<std::string>& layers)
+{
+    if (ListUnreadable_) {
+        Ui().ShowMessage("Список слоев " + LayerListFile() + " не прочитан и не перезаписывается.");
+        return false;
+    }
+    try {
+        WriteRtfList(LayerListFile(), layers);
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TSloysForm::AddClick()
+{
+    const std::string name = Trim(S(NameEdit->text()));
+    if (name.empty()) {
+        Ui().ShowMessage("Не указано название слоя!");
+        return;
+    }
+    if (!UsableLayerName(name)) {
+        Ui().ShowMessage("Недопустимое название слоя: " + name);
+        return;
+    }
+    // The codes of the chosen names, top to bottom.
+    const std::vector<std::string>& lines = SemanticsLines();
+    std::vector<std::string> layer{kLayerColor};
+    std::vector<QListWidgetItem*> chosen;
+    for (int i = 0; i < NamesList->count(); ++i) {
+        QListWidgetItem* item = NamesList->item(i);
+        if (!item->isSelected()) continue;
+        if (i >= static_cast<int>(lines.size())) continue; // the list changed under the form
+        const std::vector<std::string> fields = SemanticsFields(lines[static_cast<size_t>(i)]);
+        int32_t code = 0;
+        if (fields.size() < 2 || !TryStrToInt(fields[1], code)) {
+            Ui().ShowMessage("В строке семантики нет кода: " + lines[static_cast<size_t>(i)]);
+            return;
+        }
+        layer.push_back(IntToStr(code));
+        chosen.push_back(item);
+    }
+    if (chosen.empty()) {
+        Ui().ShowMessage("Не отобраны элементы слоя!");
+        return;
+    }
+    if (ListUnreadable_) {
+        WriteLayerList({}); // says why nothing is written
+        return;
+    }
+    // The layer's file first, so that a listed layer always has its codes.
+    LayerLines = layer;
+    try {
+        WriteRtfList(LayerFile(name), LayerLines);
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    std::vector<std::string> layers = Layers();
+    layers.push_back(name);
+    if (!WriteLayerList(layers)) return;
+    SetLayers(layers);
+    NameEdit->setText(Q(layers.back()));
+    for (QListWidgetItem* item : chosen) item->setSelected(false);
+}
+
+void TSloysForm::DeleteClick()
+{
+    QString selected = LayersEdit->textCursor().selectedText();
+    while (selected.endsWith(QChar(0x2029))) selected.chop(1);
+    const std::string name = TrimRight(S(selected));
+    std::vector<std::string> layers = Layers();
+    const auto listed = std::find(layers.begin(), layers.end(), name);
+    // Only a whole layer name of the list is deleted: any other text could
+    // name a file that is no layer (a code group of the map checks).
+    if (name.empty() || selected.contains(QChar(0x2029)) || listed == layers.end()) {
+        Ui().ShowMessage("Выделите название слоя в списке!");
+        return;
+    }
+    layers.erase(std::remove(layers.begin(), layers.end(), name), layers.end());
+    // The list first: it never names a layer whose file is gone.
+    if (!WriteLayerList(layers)) return;
+    SetLayers(layers);
+    if (UsableLayerName(name)) {
+        const std::string file = LayerFile(name);
+        if (FileExists(file) && !QFile::remove(Q(file)))
+            Ui().ShowMessage("Не удалось удалить файл " + file);
+    }
+}
+
+void TSloysForm::SaveClick()
+{
+    WriteLayerList(Layers());
+}
+
+void TSloysForm::CancelClick()
+{
+    done(mrCancel);
+}
+
+void ShowSloysForm(QWidget* Owner)
+{
+    TSloysForm form(Owner);
+    Ui().ShowModal(form);
+}
