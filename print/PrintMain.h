@@ -1,0 +1,96 @@
+#pragma once
+// PrintMain: one map object at print scale on a printer, metafile or bitmap
+// canvas, with the printed sign of its semantics code, and the printed point
+// signs and sign fills of areas of both scale families.
+//
+// Print units. DF (DeviceFactor) is device units per ground metre; SF
+// (SizeFactor) is device units per millimetre of the printed sheet. Every
+// sign length is a number of millimetres of paper times SF: a bare length k
+// is passed to the line routines as the real k × SF, a rounded one as the
+// integer round(k × SF), and a pen of k is the width round(k × SF); the
+// products are formed in extended precision and rounded to the nearest
+// integer, a half to the even neighbour.
+//
+// The print transform of a map point (X north, Y east) with the origin
+// (OriginX north edge, OriginY west edge) and the margin M = round(Margin ×
+// SF) device units:
+//     x = round(DF × (Y − OriginY)) + M,   y = round(DF × (OriginX − X)) + M.
+// In scale family 10 a geographic map (CoordKind 2, CoordUnits 1) projects
+// the origin and every vertex with Mblxy about L0 first and adds 500 000 m
+// to the projected easting; scale family 5 always uses the plane formulas.
+//
+// The device points of the object are kept in ScreenPoints (DVarGlob) while
+// it is drawn and emptied at the end of every call, also when the call ends
+// with an exception.
+//
+// What printing changes in the stored objects (on purpose, and kept so):
+//  - PrintObject5 stores a pen width of 1 in an object whose width was 0;
+//  - a complex object (kind 4, a slope) whose partner is missing becomes a
+//    line (kind 2) and is printed as one.
+// The characteristics that PrintObject10 prints in brown or black (the
+// contour and relief codes, thematic layer 2) are printed in that colour
+// only: their stored colour stays as it was.
+
+#include "common/Types.h"
+#include "model/TObjUn.h"
+
+#include <cstdint>
+
+// The characteristic colour of the contour and relief codes at print.
+constexpr TColor PrintReliefCharsColor = RGB(100, 50, 0);
+
+// One object of scale family 10 (1:10 000–1:500 000).
+//   Margin: millimetres; OriginX, OriginY: the ground north and west edges of
+//   the printed area (radians in a geographic map); L0: axial meridian
+//   (radians, geographic maps only); SizeFactor: SF; DeviceFactor: DF;
+//   Scale: the scale denominator; CoordKind, CoordUnits: the map's
+//   (DVarGlob); OutputKind: 0 printer or PostScript, 1 metafile export,
+//   2 bitmap export (reaches only the characteristics); OrgMapsMode: the
+//   main window's organisation-maps mode (thinner pens, larger
+//   characteristics, the object's own width and colours for some codes).
+// An object without vertices prints only its characteristics; a line of
+// one vertex draws no sign. A slope whose second string is not a whole
+// number throws EConvertError (after its characteristics were printed).
+void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, double OriginY, double L0,
+                   double SizeFactor, double DeviceFactor, double Scale, uint8_t CoordKind, uint8_t CoordUnits,
+                   uint8_t OutputKind, uint8_t OrgMapsMode);
+
+// One object of scale family 5 (1:500–1:5000), arguments as above. The
+// circles and arcs through three points read CoordKind and AxialMeridian of
+// DVarGlob. An object without vertices prints nothing at all.
+void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, double OriginY, double SizeFactor,
+                  double DeviceFactor, double Scale, uint8_t CoordUnits, uint8_t OutputKind);
+
+// The printed point sign of Code: makes the brush solid in the pen's colour,
+// chooses the sizes of the code at the scale denominator Scale (device
+// units, from SF):
+//   Size   principal size, default round(SF) for Scale ≤ 1000, else
+//          round(0.75 SF); in a sign fill also the clearance from the outline
+//   Size2  second, small size, default round(0.15 SF)
+//   Size3  secondary size, default round(0.75 SF)
+//   SizeD  the size as a real, default SF
+//   StepX, StepY  the sign-fill grid, default round(7 SF)
+// and, for a point object (Kind 1), draws markplot's sign (Znchk for family
+// 10, Znchk5Prn for family 5) at (X, Y) with Variant 2. For any other kind
+// it only sets the brush and hands back the sizes.
+void PrintPointSign10(TCanvas& Canvas, uint8_t Kind, int32_t Code, int32_t X, int32_t Y, double Scale, double SF,
+                      double& SizeD, int32_t& Size, int32_t& Size3, int32_t& Size2, int32_t& StepX, int32_t& StepY);
+void PrintPointSign5(TCanvas& Canvas, uint8_t Kind, int32_t Code, int32_t X, int32_t Y, double Scale, double SF,
+                     double& SizeD, int32_t& Size, int32_t& Size3, int32_t& Size2, int32_t& StepX, int32_t& StepY);
+
+// The fill of an area outline (device points) with the point sign of Code
+// on a grid of the code's steps: rows StepY apart from the top of the
+// outline's box, every odd row shifted by half a column (not for the codes
+// 2610–2614 of family 10 and 4090, 4100, 4120, 4130 of family 5), the first
+// sign of a row one step right of the box's left edge. A grid point gets a
+// sign when it lies inside the outline and no edge of the outline comes
+// within Size of it; the sign's Variant is its column number. When fewer
+// than two signs were drawn (family 10) or fewer than two grid points lie
+// inside (family 5), one sign with Variant 2 stands at the outline's centre
+// point (PointsCentroid). The pen is solid while the signs are drawn and its
+// style is put back afterwards; the brush is left as the point sign set it.
+// Steps of 0 draw nothing; an empty outline draws nothing. A grid of more
+// than a few million points (an outline far larger than the page) visits
+// only the grid points on the canvas and near it.
+void PrintAreaSignFill10(TCanvas& Canvas, uint8_t Kind, int32_t Code, const TNn& Points, double SF, double Scale);
+void PrintAreaSignFill5(TCanvas& Canvas, uint8_t Kind, int32_t Code, const TNn& Points, double SF, double Scale);
