@@ -1,0 +1,3 @@
+#include "common/Edition.h"
+
+TEdition Edition = TEdition::Main;
