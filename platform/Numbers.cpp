@@ -17,8 +17,32 @@ std::string_view Trim(std::string_view s)
 
 } // namespace
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+// The x87 unit rounds to nearest (half to even) with its full 64-bit
+// precision: what the process does unless someone changed the control word.
+inline bool FpuRoundsToNearestExtended()
+{
+    unsigned short cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return (cw & 0x0F00) == 0x0300;
+}
+} // namespace
+#endif
+
 int64_t RoundEven64(long double x)
 {
+#if defined(__x86_64__) || defined(__i386__)
+    // The common case, without switching the rounding mode twice (floor and
+    // the conversion each do, and that costs more than the rest): adding and
+    // taking away 1.5 · 2^63 leaves x rounded half to even, exactly; the
+    // integer then fits a double, whose conversion truncates by itself.
+    if (std::fabs(x) < 0x1p52L && FpuRoundsToNearestExtended()) {
+        const long double big = 0x1.8p63L;
+        const long double r = (x + big) - big;
+        return static_cast<int64_t>(static_cast<double>(r));
+    }
+#endif
     if (std::isnan(x)) return 0;
     // Done by hand rather than with nearbyintl, which follows whatever
     // rounding mode the process happens to be in.

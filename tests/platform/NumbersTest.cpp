@@ -12,12 +12,14 @@
 #include <QProcessEnvironment>
 
 #include <clocale>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -326,6 +328,21 @@ TEST_P(NumbersTest, FloatToStrReadsBackThroughStrToFloat)
         EXPECT_EQ(s.find(','), std::string::npos) << s;
         const double back = StrToFloat(s);
         EXPECT_NEAR(back, x, std::fabs(x) * 1e-14) << s;
+    }
+}
+
+TEST(NumbersRoundingModeTest, RoundEvenIsTheSameWhateverTheProcessRoundingMode)
+{
+    const long double xs[] = {2.5L, -2.5L, 3.5L, 2.4999L, -7.75L, 1312.5L, 4294967296.5L, 0x1p52L + 0.5L, 1e20L};
+    std::vector<int64_t> nearest;
+    for (const long double x : xs) nearest.push_back(RoundEven64(x));
+    EXPECT_EQ(nearest[0], 2);
+    EXPECT_EQ(nearest[1], -2);
+    EXPECT_EQ(nearest[2], 4);
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(RoundEven64(xs[i]), nearest[i]) << mode << " " << i;
+        std::fesetround(FE_TONEAREST);
     }
 }
 
