@@ -2,29 +2,52 @@
 // menu item or tool-bar button and does nothing so far.
 #include "mainwin/MainUnit.h"
 
-void TForm1::OpenFileClick() {}
-void TForm1::OrnSaveClick() {}
-void TForm1::SaveTeorPazmClick() {}
-void TForm1::SaveSloysMenuClick() {}
+#include "export/AcadSloiUnt.h"
+#include "export/AcadUnt.h"
+#include "platform/UiServices.h"
+
+#include "export/AreaGrid.h"
+#include "export/MIFUnit.h"
+#include "export/PrepAreaUnit.h"
+
+// What the land-area commands reach on the window.
+static TAreaCommandContext AreaContext(TForm1& f)
+{
+    return TAreaCommandContext{f, *f.SummaButton, *f.FindButton, f.FindObjectMode, [&f] { f.DisableObjectMenus(); }};
+}
+
 void TForm1::RastrBmpClick() {}
-void TForm1::PsprtClick() {}
-void TForm1::AutoCadMenuClick() {}
-void TForm1::AcadNastrSloyMenuClick() {}
+void TForm1::AutoCadMenuClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Откройте файл.");
+        return;
+    }
+    KfUv->SetDown(false);
+    BlickButton->SetDown(false);
+    FindButton->SetDown(false);
+    BlinkOn = 0;
+    FindObjectMode = 0;
+    ShowACadForm(this, MapFileName, NamesFileName);
+}
+
+void TForm1::AcadNastrSloyMenuClick()
+{
+    ShowAcadSloiFrm(this);
+}
 void TForm1::MetaFileExprtClick() {}
 void TForm1::MetaFile1Click() {}
-void TForm1::MapInfoExprtMenuClick() {}
+void TForm1::MapInfoExprtMenuClick()
+{
+    if (MapFileName.empty()) return;
+    ResetModes();
+    FindButton->SetDown(false);
+    if (MifExportCommand(MapFileName)) DisableObjectMenus();
+}
 void TForm1::PrintEpsClick() {}
-void TForm1::InfoFileMenuClick() {}
-void TForm1::KonvBimMenuClick() {}
 void TForm1::ControlMenuClick() {}
-void TForm1::RastrImprtClick() {}
-void TForm1::ImagePropClick() {}
 void TForm1::CreaUzlsClick() {}
-void TForm1::ShowUzlsClick() {}
-void TForm1::SaveUzlsClick() {}
-void TForm1::SaveUzlsAsClick() {}
 void TForm1::ChangeUzlClick() {}
-void TForm1::LoadUzlsClick() {}
 void TForm1::OtmenaUzlMenuClick() {}
 void TForm1::LineMenuClick() {}
 void TForm1::AreaObjMenuClick() {}
@@ -66,18 +89,14 @@ void TForm1::OrtoMenuClick() {}
 void TForm1::ArierMenuClick() {}
 void TForm1::SostObjMenuClick() {}
 void TForm1::OtmenaRedkClick() {}
-void TForm1::NazvaniaClick() {}
 void TForm1::CreaNazvClick() {}
-void TForm1::VyvNazvClick() {}
 void TForm1::MoveNazvClick() {}
 void TForm1::DelNazvClick() {}
 void TForm1::KorrNazvClick() {}
-void TForm1::DisplDeletClick() {}
 void TForm1::FontChangeOneClick() {}
 void TForm1::FontChangeMenuClick() {}
 void TForm1::ChercheNazMenuClick() {}
 void TForm1::CreaNKonturMenuClick() {}
-void TForm1::ShowNKonturMenuClick() {}
 void TForm1::ArierNazMenuClick() {}
 void TForm1::CancelNazClick() {}
 void TForm1::PiketButtonClick() {}
@@ -110,18 +129,6 @@ void TForm1::PoiskIDClick() {}
 void TForm1::DelGrupSemMenuClick() {}
 void TForm1::DeleteZnkMenuClick() {}
 void TForm1::DelConteinerMenuClick() {}
-void TForm1::NazShowClick() {}
-void TForm1::SemnShowClick() {}
-void TForm1::UzlsShowClick() {}
-void TForm1::ShowCharMenuClick() {}
-void TForm1::PrecisionClick() {}
-void TForm1::DegreMenuClick() {}
-void TForm1::CursCroisClick() {}
-void TForm1::CursDefaultClick() {}
-void TForm1::Escale5Click() {}
-void TForm1::Escale10Click() {}
-void TForm1::KlsfktrClick() {}
-void TForm1::MagkMapClick() {}
 void TForm1::ShowCushesClick() {}
 void TForm1::SloyButtonClick() {}
 void TForm1::SloyOtklClick() {}
@@ -131,7 +138,6 @@ void TForm1::DelPartMapMenuClick() {}
 void TForm1::DivideMapMenuClick() {}
 void TForm1::OrnPointsCreaClick() {}
 void TForm1::OrnExecuteClick() {}
-void TForm1::OrnPresizMenuClick() {}
 void TForm1::OtborObjClick() {}
 void TForm1::tip2Click() {}
 void TForm1::tip3Click() {}
@@ -155,11 +161,20 @@ void TForm1::MixerMenuClick() {}
 void TForm1::RisExitMenuClick() {}
 void TForm1::ColorLibButtonClick() {}
 void TForm1::CreaLibColorClick() {}
-void TForm1::OpenTabMenuClick() {}
-void TForm1::SummaMenuClick() {}
-void TForm1::KfUvClick() {}
-void TForm1::KfUmClick() {}
-void TForm1::ShowButtonClick() {}
+void TForm1::OpenTabMenuClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    OpenAreaTableWindow(this);
+    LastAreaObjectNumber = 0;
+}
+void TForm1::SummaMenuClick()
+{
+    TAreaCommandContext ctx = AreaContext(*this);
+    SummaMenuCommand(ctx);
+}
 void TForm1::FindButtonClick() {}
 void TForm1::BlickButtonClick() {}
 void TForm1::ColorButtonClick() {}
@@ -168,29 +183,34 @@ void TForm1::NachUzelButtonClick() {}
 void TForm1::EndUzelButtonClick() {}
 void TForm1::DelLastPiketClick() {}
 void TForm1::SloyShowButtonClick() {}
-void TForm1::AreaLineButtonClick() {}
-void TForm1::FontButtonClick() {}
+void TForm1::AreaLineButtonClick()
+{
+    TAreaCommandContext ctx = AreaContext(*this);
+    AreaLineCommand(ctx);
+}
 void TForm1::GeocordButtonClick() {}
-void TForm1::JoinMapClick() {}
 void TForm1::MoveRastrButtonClick() {}
 void TForm1::PrintButtonClick() {}
 void TForm1::N42ButtonClick() {}
 void TForm1::N63ButtonClick() {}
-void TForm1::MemoryButtonClick() {}
 void TForm1::VvodKlvtButtonClick() {}
 void TForm1::TextButtonClick() {}
-void TForm1::SpinEditChange() {}
-void TForm1::InTabButtonClick() {}
-void TForm1::SummaButtonClick() {}
+void TForm1::InTabButtonClick()
+{
+    TAreaCommandContext ctx = AreaContext(*this);
+    InTabCommand(ctx);
+}
+void TForm1::SummaButtonClick()
+{
+    TAreaCommandContext ctx = AreaContext(*this);
+    SummaButtonCommand(ctx);
+}
 void TForm1::MetaPlusButtonClick() {}
 void TForm1::MetaMinusButtonClick() {}
 
-void TForm1::FormKeyDown(int&, TShiftState) {}
-void TForm1::Timer1Timer() {}
 void TForm1::ImageMouseDown(TMouseButton, TShiftState, int, int) {}
 void TForm1::ImageMouseMove(TShiftState, int, int) {}
 void TForm1::ImageMouseUp(TMouseButton, TShiftState, int, int) {}
-void TForm1::Edit1DblClick() {}
 void TForm1::PrnMetaA3() {}
 void TForm1::PrnCanvA0() {}
 void TForm1::PloshCreaSpisokMenuClick() {}
