@@ -78,7 +78,9 @@ void AcadTables(const std::string& ShapeStyle)
     auto lines = [](std::initializer_list<const char*> l) {
         for (const char* s : l) DxfLine(s);
     };
-    lines({"  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC"});
+    // The header names the code page of the texts, so readers outside a
+    // Russian Windows decode the Cyrillic labels right.
+    lines({"  0", "SECTION", "  2", "HEADER", "  9", "$DWGCODEPAGE", "  3", "ANSI_1251", "  0", "ENDSEC"});
     lines({"  0", "SECTION", "  2", "TABLES"});
 
     // Line types: every type a LINE entity can name is defined.

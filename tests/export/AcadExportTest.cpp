@@ -101,8 +101,9 @@ TEST_F(AcadExportTest, Family10WritesEveryKindOfObjectAndTheNames)
 
     const auto lines = FileLines(OutFile("sheet"));
     ASSERT_GE(lines.size(), 10u);
-    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 6),
-                ElementsAre("  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC"));
+    EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 10),
+                ElementsAre("  0", "SECTION", "  2", "HEADER", "  9", "$DWGCODEPAGE", "  3", "ANSI_1251", "  0",
+                            "ENDSEC"));
     EXPECT_THAT(std::vector<std::string>(lines.end() - 4, lines.end()), ElementsAre("  0", "ENDSEC", "  0", "EOF"));
     const auto tables = std::find(lines.begin(), lines.end(), "ENTITIES");
     ASSERT_NE(tables, lines.end());
@@ -392,7 +393,10 @@ std::map<std::string, int> EzdxfReport(const std::string& path, std::string& raw
         "doc, auditor = recover.readfile(sys.argv[1])\n"
         "audit = doc.audit()\n"
         "print('errors', len(auditor.errors) + len(audit.errors))\n"
-        "for t, n in collections.Counter(e.dxftype() for e in doc.modelspace()).items(): print(t, n)\n";
+        "for t, n in collections.Counter(e.dxftype() for e in doc.modelspace()).items(): print(t, n)\n"
+        "import ezdxf\n"
+        "with open(sys.argv[1] + '.texts', 'w', encoding='utf-8') as f:\n"
+        "    for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'): f.write(e.dxf.text + '\\n')\n";
     const std::string scriptPath = path + ".py";
     std::ofstream(scriptPath) << script;
     int rc = 0;
@@ -440,6 +444,13 @@ TEST_F(AcadExportTest, OutsideReadersReadBothFamiliesFiles)
             const auto report = EzdxfReport(file, raw);
             ASSERT_FALSE(report.empty()) << raw;
             EXPECT_EQ(report.at("errors"), 0) << raw;
+            if (base == std::string("sheet")) {
+                // the Cyrillic names come back as written
+                std::ifstream texts(file + ".texts");
+                std::vector<std::string> read;
+                for (std::string l; std::getline(texts, l);) read.push_back(l);
+                EXPECT_THAT(read, testing::IsSupersetOf({std::string("Река"), std::string("Лес")}));
+            }
             for (const char* type : {"POLYLINE", "SHAPE", "TEXT", "CIRCLE", "LINE", "ARC"}) {
                 const auto it = ours.find(type);
                 const auto got = report.find(type);

@@ -23,7 +23,7 @@ TEST_F(AcadFileLayerTest, TablesAreWrittenLineForLine)
     Choose("Lakes", "clMaroon", {}); // a colour the palette does not name
     AcadTables("Znak10");
     const std::vector<std::string> want = {
-        "  0", "SECTION", "  2", "HEADER", "  0", "ENDSEC",
+        "  0", "SECTION", "  2", "HEADER", "  9", "$DWGCODEPAGE", "  3", "ANSI_1251", "  0", "ENDSEC",
         "  0", "SECTION", "  2", "TABLES",
         "  0", "TABLE", "  2", "LTYPE", " 70", "      5",
         " 0", "LTYPE", "  2", "DOT", " 70", "    64", "  3", "Dot line", " 72", "    65", " 73", "     1",
