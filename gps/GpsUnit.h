@@ -1,14 +1,276 @@
 #pragma once
-// The main window of the survey edition, Norix_Gps.
+// The main window of the survey edition, Norix_Gps: one plane map (.bim with
+// its .orm sheet record and .nzm names) built from surveyed points. Its
+// menus, tool bar and status bars are made from the tables of GpsMenus.cpp;
+// its handlers are the window's methods named there.
+//
+// The window's shared state: MapFileName (the map or the imported file),
+// NamesFileName, MapExtension, the title "Norix_Gps"; the map-modified flag
+// is ModifiedFlags[0] and the names-modified flag ModifiedFlags[1] (the
+// shared editing units set them there). The program folder (ProgramFolder of
+// the shared state) is the data folder beside the program file. The sheet
+// record of the map is ActiveOrn.
 
 #include "common/MainFormBase.h"
+#include "platform/UiServices.h"
+#include "platform/Widgets.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+
+class QLineEdit;
+class QTimer;
+class TObj;
+
+// What the close handler lets happen to the window: caNone keeps it open.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TForm1 : public TMainFormBase {
     Q_OBJECT
 public:
+    // Makes the components from the tables, then runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
+    // ---- start-up and shut-down
+    void FormCreate();
+    void FormClose(TCloseAction& Action);
+
+    // ---- menu switches and modes
+    void EnableObjectMenus();
+    void DisableObjectMenus();
+    void ResetModes();
+    void BeginObjectCreation();
+    // The component of that name (menu item, tool-bar button); nullptr when none.
+    QAction* Component(std::string_view Name) const;
+
+    // ---- events of the form and its components
+    void FormKeyDown(int& Key, TShiftState Shift);
+    void Timer1Timer();
+    void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageMouseMove(TShiftState Shift, int X, int Y);
+    void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Methods that no component is bound to.
+    void PrnMetaA3();
+    void PrnCanvA0();
+
+    // ---- handlers of the menu items and tool-bar buttons
+    // Файл
+    void OpenFileClick();
+    void SaveFileClick();
+    void SaveAs1Click();
+    void ExitMenuClick();
+    // Импорт
+    void OpenGpsMenuClick();
+    void OpenSokkia1MenuClick();
+    void ExcelMenuClick();
+    // Создать объект
+    void LineMenuClick();
+    void AreaObjMenuClick();
+    void PointMenuClick();
+    void CreaObjNomrButtonClick();
+    void RectDopButtonClick();
+    void StvorButtonClick();
+    void OtmenaCreaClick();
+    // Редактор
+    void SostObjMenuClick();
+    void DeleteObjMenuClick();
+    void MoveObjMenuClick();
+    void DeletePointMenuClick();
+    void MovePoinMenuClick();
+    void ArierMenuClick();
+    void ChangDirectionClick();
+    void ChangeSemMenuClick();
+    void SloiChangeMenuClick();
+    void zmknutMenuClick();
+    void RazmkMenuClick();
+    void ParallelMenuClick();
+    void BringToFirstClick();
+    void SendToLastClick();
+    void PiketShowMenuClick();
+    void ShowObjSemClick();
+    void OtmenaRedkClick();
+    // Характеристики
+    void CreaCharsMenuClick();
+    void CharsChangeMenuClick();
+    void MoveCharMenuClick();
+    void DeleteCharsMenuClick();
+    void ChangeFontCharsClick();
+    void ChangeFontOtmClick();
+    void OtmenaCharsClick();
+    // Названия
+    void CreaNazvClick();
+    void VyvNazvClick();
+    void SaveNazClick();
+    void KorrNazvClick();
+    void MoveNazvClick();
+    void DelNazvClick();
+    void FontChangeOneClick();
+    void FontChangeMenuClick();
+    void CancelNazClick();
+    // Опции
+    void FonFillOneMenuClick();
+    void ZnachkiOneMenuClick();
+    void FonZnakOneMenuClick();
+    void DeleteFonOneMenuClick();
+    void FonFillAllMenuClick();
+    void ZnachkiAllMenuClick();
+    void FonZnakAllMenuClick();
+    void DeleteFonAllMenuClick();
+    void BringtofrontClick();
+    void SendToBackClick();
+    void SemChangeGrupClick();
+    // Настройки
+    void NazShowClick();
+    void SemnShowClick();
+    void ShowCharMenuClick();
+    void PrecisionClick();
+    void Escale5Click();
+    void Escale10Click();
+    void OpisanieMenuClick();
+    // Ориентирование
+    void OrnMenuClick();
+    // Вырезать карту
+    void LassoGrnClick();
+    void CutRectMenuClick();
+    void DelPartMapMenuClick();
+    void DivideMapMenuClick();
+    // the tool bar
+    void KfUvClick();
+    void KfUmClick();
+    void ShowButtonClick();
+    void FindButtonClick();
+    void BlickButtonClick();
+    void SloyShowButtonClick();
+    void ColorButtonClick();
+    void FontButtonClick();
+    void TextButtonClick();
+    void GeocordButtonClick();
+    void PromerButtonClick();
+    void VvodKlvtButtonClick();
+    void DeletGpsButtonClick();
+    void MoveRastrButtonClick();
+    void PrintButtonClick();
+    void AboutButtonClick();
+    void KodSem();
+
+    // ---- the view
+    // The map picture sized to the view extents times the scale times Factor.
+    void SizeImageToView(long double Factor = 1);
+    // The scale text from a picture height in pixels: the denominator
+    // (ViewXTop − ViewXBottom) / (Height / 3.25) × 1000 becomes
+    // ScaleDenominator and panel 0 shows "1:" and it (5 wide, no decimals).
+    // Nothing for a height of 0.
+    void ShowScale(long double HeightPixels);
+    void ScrollToOrigin();
+
+    // ---- components (besides those of TMainFormBase)
+    // "Файл"
+    TMenuItem *FileMenu = nullptr, *OpenFile = nullptr, *SaveFile = nullptr, *SaveAs1 = nullptr, *N1 = nullptr;
+    TMenuItem *ExitMenu = nullptr;
+    // "Импорт"
+    TMenuItem *ImportMenu = nullptr, *OpenGpsMenu = nullptr, *OpenSokkia1Menu = nullptr, *ExcelMenu = nullptr;
+    // "Создать объект"
+    TMenuItem *CreaObjMenu = nullptr, *LineMenu = nullptr, *AreaObjMenu = nullptr, *PointMenu = nullptr;
+    TMenuItem *CreaObjNomrButton = nullptr, *RectDopButton = nullptr, *StvorButton = nullptr, *N2 = nullptr;
+    TMenuItem *OtmenaCrea = nullptr;
+    // "Редактор"
+    TMenuItem *RedMenu = nullptr, *SostObjMenu = nullptr, *DeleteObjMenu = nullptr, *MoveObjMenu = nullptr;
+    TMenuItem *DeletePointMenu = nullptr, *MovePoinMenu = nullptr, *ArierMenu = nullptr, *ChangDirection = nullptr;
+    TMenuItem *ChangeSemMenu = nullptr, *SloiChangeMenu = nullptr, *zmknutMenu = nullptr, *RazmkMenu = nullptr;
+    TMenuItem *ParallelMenu = nullptr, *BringToFirst = nullptr, *SendToLast = nullptr, *PiketShowMenu = nullptr;
+    TMenuItem *ShowObjSem = nullptr, *N3 = nullptr, *OtmenaRedk = nullptr;
+    // "Характеристики"
+    TMenuItem *CharsMenu = nullptr, *CreaCharsMenu = nullptr, *CharsChangeMenu = nullptr, *MoveCharMenu = nullptr;
+    TMenuItem *DeleteCharsMenu = nullptr, *ChangeFontChars = nullptr, *ChangeFontOtm = nullptr, *N4 = nullptr;
+    TMenuItem *OtmenaChars = nullptr;
+    // "Названия"
+    TMenuItem *Nazvania = nullptr, *CreaNazv = nullptr, *VyvNazv = nullptr, *SaveNaz = nullptr, *KorrNazv = nullptr;
+    TMenuItem *MoveNazv = nullptr, *DelNazv = nullptr, *FontChangeOne = nullptr, *FontChangeMenu = nullptr;
+    TMenuItem *N5 = nullptr, *CancelNaz = nullptr;
+    // "Опции"
+    TMenuItem *ToolsMenu = nullptr, *FillFonMain = nullptr, *FillFonOne = nullptr, *FonFillOneMenu = nullptr;
+    TMenuItem *ZnachkiOneMenu = nullptr, *FonZnakOneMenu = nullptr, *N6 = nullptr, *DeleteFonOneMenu = nullptr;
+    TMenuItem *FillFonAll = nullptr, *FonFillAllMenu = nullptr, *ZnachkiAllMenu = nullptr, *FonZnakAllMenu = nullptr;
+    TMenuItem *N7 = nullptr, *DeleteFonAllMenu = nullptr, *Bringtofront = nullptr, *SendToBack = nullptr;
+    TMenuItem *SemChangeGrup = nullptr;
+    // "Настройки" (NazShow is the seam's)
+    TMenuItem *SemnShow = nullptr, *ShowCharMenu = nullptr, *Precision = nullptr, *EshlMenu = nullptr;
+    TMenuItem *Escale5 = nullptr, *Escale10 = nullptr, *OpisanieMenu = nullptr;
+    // "Ориентирование"
+    TMenuItem *OrnMenu = nullptr;
+    // "Вырезать карту"
+    TMenuItem *CutMapMenu = nullptr, *LassoGrn = nullptr, *CutRectMenu = nullptr, *DelPartMapMenu = nullptr;
+    TMenuItem *DivideMapMenu = nullptr;
+    // the tool bar (BlickButton is the seam's)
+    TToolButton *CloseButton = nullptr, *OpenButton = nullptr, *SaveButton = nullptr, *KfUv = nullptr;
+    TToolButton *KfUm = nullptr, *ShowButton = nullptr, *FindButton = nullptr, *SloyShowButton = nullptr;
+    TToolButton *ColorButton = nullptr, *PiketButton1 = nullptr, *FontButton = nullptr, *TextButton = nullptr;
+    TToolButton *GeocordButton = nullptr, *PromerButton = nullptr, *VvodKlvtButton = nullptr;
+    TToolButton *DeletGpsButton = nullptr, *MoveRastrButton = nullptr, *PrintButton = nullptr;
+    TToolButton *AboutButton = nullptr;
+    QLineEdit* Edit1 = nullptr; // the in-place text box on the map
+    QTimer* Timer1 = nullptr;   // 500 ms: blink and clock
+
+    // The form's dialogs: what each starts with (and, after it was shown,
+    // what was chosen).
+    TFileDialogOptions OpenDialog1; // maps and the three survey files (filters 1 to 4)
+    TFileDialogOptions SaveDialog1;
+    TFileDialogOptions OpenDialog2;
+    TFont FontDialog1;
+    TPrintDialogOptions PrintDialog1;
+
+    // ---- the window's state
     std::string WindowTitle = "Norix_Gps";
+    std::string MapExtension;  // ".bim" once a map was opened or saved
+    std::string NamesFileName; // the names file of the map; empty when none
+    int32_t BlinkCounter = 0;
+
+    // ---- the mouse modes (each 0 off, 1 on)
+    uint8_t PerpendicularMode = 0, AlignmentLineMode = 0, CreateMode = 0, ComposeMode = 0;
+    uint8_t ZoomState = 0; // 0 off, 1 armed, 200 first corner given, 128 Ctrl held
+    uint8_t LassoMode = 0, LassoTrail = 0, LassoDeletes = 0, CutRectMode = 0, TextInputMode = 0;
+    uint8_t CharsCorrectMode = 0, CharsDeleteMode = 0, CharsMoveMode = 0, CharsCreateMode = 0;
+    uint8_t MeasureMode = 0, MovePointMode = 0, DeletePointMode = 0, MoveObjectMode = 0, ParallelMode = 0;
+    uint8_t NameCreateMode = 0, NameDeleteMode = 0, NameMoveMode = 0, NameFontMode = 0, NameCorrectMode = 0;
+    uint8_t MoveImageMode = 0, FindObjectMode = 0;
+    uint8_t& BlinkOn = BlinkFlag; // the current object blinks
+    uint8_t MeasureInDegrees = 0;  // always off in this edition
+    int32_t EditStage = 0;
+    int32_t NameHitIndex = 0;
+    // The mouse machinery's working fields.
+    TPoint DownPoint, RubberPoint, ClickPoint, SavedPoint;
+    int32_t ModeStep = 0, PickIndex = 0, HitNumber = -1;
+    uint8_t ImageDragging = 0;
+    double SavedX = 0, SavedY = 0, RunningSum = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildDialogs();
+    // The save commands: false when the file was not written (cancelled,
+    // refused, or a write that failed), so nothing unsaved may be dropped.
+    bool SaveMapFile();
+    bool SaveMapFileAs();
+    bool SaveNamesFile();
+    // The questions about unsaved changes (open and close); false when a
+    // save that was asked for did not happen.
+    bool AskToSaveChanges();
+    // The import commands: the filter of OpenDialog1, the reader.
+    void ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&));
+    void ReleaseAll();
+
+    std::unordered_map<std::string, QAction*> Components_;
+    bool Closed_ = false;
 };
+
+// The label of a point: the object's number, "-" and its label at (x + 3,
+// y − 6) from its first vertex's screen point, in the canvas font, the brush
+// white and clear. Nothing for an object without points.
+void DrawPointLabel(TObj& Obj, TCanvas& Canvas);
