@@ -603,10 +603,17 @@ TPainterCanvas::TPainterCanvas(QPaintDevice* device)
 {
 }
 
+TPainterCanvas::TPainterCanvas(QPainter& borrowed)
+    : Device_(borrowed.device()), Borrowed_(&borrowed), State_(std::make_unique<TPainterState>())
+{
+}
+
 TPainterCanvas::~TPainterCanvas() { Flush(); }
 
 QPainter& TPainterCanvas::Painter()
 {
+    if (Borrowed_)
+        return *Borrowed_;
     if (!Painter_)
         Painter_ = std::make_unique<QPainter>();
     if (!Painter_->isActive() && Device_ && Device_->paintEngine()) {
@@ -620,7 +627,10 @@ QPainter& TPainterCanvas::Painter()
     return *Painter_;
 }
 
-bool TPainterCanvas::PainterActive() const { return Painter_ && Painter_->isActive(); }
+bool TPainterCanvas::PainterActive() const
+{
+    return Borrowed_ ? Borrowed_->isActive() : Painter_ && Painter_->isActive();
+}
 
 QPainter* TPainterCanvas::Ready()
 {
@@ -630,7 +640,7 @@ QPainter* TPainterCanvas::Ready()
 
 void TPainterCanvas::Flush()
 {
-    if (Painter_ && Painter_->isActive())
+    if (!Borrowed_ && Painter_ && Painter_->isActive())
         Painter_->end();
     State_->Forget();
 }
@@ -944,6 +954,8 @@ void TPainterCanvas::TextOut(int x, int y, const std::string& text)
 
     const int turn = Font.Escapement % 3600;
     int ox = x, oy = y;
+    // The painter may carry its owner's transform (a borrowed painter).
+    const QTransform base = p->transform();
     if (turn != 0) {
         p->translate(x, y);
         p->rotate(-turn / 10.0);
@@ -953,7 +965,7 @@ void TPainterCanvas::TextOut(int x, int y, const std::string& text)
         p->fillRect(QRect(ox + dx, oy + top, ext.cx, ext.cy), Q(Brush.Color));
     p->drawText(QPoint(ox + dx, oy + top + ascent), QString::fromUtf8(text.data(), qsizetype(text.size())));
     if (turn != 0)
-        p->resetTransform();
+        p->setTransform(base);
 }
 
 void TPainterCanvas::Draw(int x, int y, const TGraphic& graphic)

@@ -236,12 +236,16 @@ public:
     void Draw(int x, int y, const TGraphic& graphic) override;
     void StretchDraw(const TRect& r, const TGraphic& graphic) override;
 
-    // Ends the open painter, so the device can be read or handed on (on a
-    // printer that ends the document).
+    // Ends the open painter, so the device can be read or handed on. A
+    // borrowed painter (the printer's, which its job ends) stays open.
     void Flush();
 
 protected:
     explicit TPainterCanvas(QPaintDevice* device);
+    // A canvas on a painter that its owner begins and ends (a print job's
+    // painter, or the painter a graphic is played on); Flush leaves it open
+    // and only forgets what the painter was given.
+    explicit TPainterCanvas(QPainter& borrowed);
     // The painter, opened on first use (check isActive(): a null device
     // cannot be painted).
     QPainter& Painter();
@@ -259,6 +263,7 @@ private:
     template <class Box, class Paint> void Figure(Box&& box, Paint&& paint);
 
     std::unique_ptr<QPainter> Painter_;
+    QPainter* Borrowed_ = nullptr;
     std::unique_ptr<TPainterState> State_;
     // Dash pattern position, carried on while each line starts where the
     // last one ended.
