@@ -1,7 +1,9 @@
 #include "model/TObjUn.h"
 
 #include "common/MainFormBase.h"
+#include "model/CharsUnit.h"
 #include "model/NazGaz.h"
+#include "model/ObjBufUnit.h"
 #include "model/SaveReadBis.h"
 #include "model/UzelsUnit.h"
 
@@ -23,6 +25,7 @@ void RedrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
 void ClearObjectList()
 {
     CurrentObject = nullptr;
+    CurrentChars = nullptr; // it belongs to one of the objects
     if (Form1) Form1->SelectionList.clear();
     ObjectList.clear();
 }
@@ -42,4 +45,6 @@ void ResetModel()
     ResetNames();
     ResetNodes();
     ForgetReadErrors();
+    CharsTextLength = 0;
+    ClearObjectClipboard();
 }

@@ -6,6 +6,7 @@
 
 #include "ModelTestSupport.h"
 
+#include "model/CharsUnit.h"
 #include "model/ObjBufUnit.h"
 #include "model/RedMObj.h"
 #include "model/RedMObjPick.h"
@@ -430,3 +431,22 @@ TEST_F(ObjBufUnitTest, AnEmptiedObjectStepsBackToItsSavedState)
 }
 
 } // namespace
+
+TEST(ObjBufResetTest, ResettingTheModelForgetsTheClipboardAndTheCurrentCharacteristic)
+{
+    ResetModel();
+    auto obj = std::make_unique<TObj>();
+    obj->Kind = 2;
+    obj->SetPoints({{0, 0}, {10, 10}});
+    obj->AddChars(TChars{});
+    CurrentObject = AppendObject(std::move(obj));
+    CurrentChars = &CurrentObject->Chars.front();
+    CopyObject();
+    ASSERT_FALSE(ObjectClipboard.Points.empty());
+    ResetModel();
+    EXPECT_EQ(CurrentChars, nullptr);
+    EXPECT_TRUE(ObjectClipboard.Points.empty());
+    TRecordingCanvas canvas;
+    EXPECT_EQ(PasteObject(canvas, 0, 0), nullptr);
+    EXPECT_TRUE(canvas.Calls.empty());
+}
