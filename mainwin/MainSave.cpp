@@ -1,48 +1,73 @@
-// Saving the map and its names: the save commands, which the close
-// questions also run.
+// Saving the map and its companion files: the map, save as, the names, the
+// sheet record, the theoretical size, a layer, and the node file commands.
+// The close and open questions run the same save commands.
+//
+// Every file goes through the atomic writer: a write that fails leaves the
+// old file whole, the command stops with the message, and the changed flag
+// stays set. A save-as or layer save that fails leaves the window on the
+// file it had.
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"
 #include "dialogkit/OrnFiles.h"
+#include "mainwin/Hourglass.h"
+#include "model/JoinUnit.h"
+#include "model/MapFileCodec.h"
 #include "model/NazGaz.h"
 #include "model/SaveReadBis.h"
 #include "model/TObjUn.h"
+#include "model/UzelsUnit.h"
 #include "platform/Files.h"
 
-#include <QGuiApplication>
-
+#include <exception>
 #include <string_view>
 
 namespace {
-
-// The hourglass while a file is written; the default cursor afterwards, also
-// when writing fails.
-class THourglass {
-public:
-    THourglass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            Set_ = true;
-        }
-    }
-    ~THourglass()
-    {
-        if (Set_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool Set_ = false;
-};
 
 bool IsPlaneOrGeographic(const std::string& ext)
 {
     return ext == ".bim" || ext == ".bis";
 }
 
+// The sheet record beside a ".bis" (".orn") or ".bim" (".orm") map.
+std::string RecordExtension(const std::string& ext)
+{
+    return ext == ".bis" ? ".orn" : ".orm";
+}
+
+std::string NamesExtension(const std::string& ext)
+{
+    return ext == ".bis" ? ".naz" : ".nzm";
+}
+
 } // namespace
+
+// While alive, keeps what a save-as or layer save changes on the window; a
+// command that did not end with Commit() puts it back.
+class TFileNameRollback {
+public:
+    explicit TFileNameRollback(TForm1& form)
+        : Form_(form), MapFileName_(form.MapFileName), NamesFileName_(form.NamesFileName),
+          Caption_(form.windowTitle())
+    {
+    }
+    ~TFileNameRollback()
+    {
+        if (Done_) return;
+        Form_.MapFileName = MapFileName_;
+        Form_.NamesFileName = NamesFileName_;
+        Form_.setWindowTitle(Caption_);
+    }
+    void Commit() { Done_ = true; }
+    TFileNameRollback(const TFileNameRollback&) = delete;
+    TFileNameRollback& operator=(const TFileNameRollback&) = delete;
+
+private:
+    TForm1& Form_;
+    std::string MapFileName_, NamesFileName_;
+    QString Caption_;
+    bool Done_ = false;
+};
 
 void TForm1::SaveFileClick()
 {
@@ -60,29 +85,47 @@ void TForm1::SaveNazClick()
 }
 
 // Saving writes the objects only; names, nodes and the sheet record have
-// commands of their own.
+// commands of their own. A map without objects is written too (the header
+// alone, or an empty ".bin" file), so that deleting every object is saved.
 TForm1::TSaveOutcome TForm1::SaveMapFile()
 {
     if (MapFileName.empty()) return SaveMapFileAs();
     ResetModes();
     FindButton->SetDown(false);
-    if (MapExtension == ".bin" && !ObjectList.empty()) {
-        MapFileName = ChangeFileExt(MapFileName, ".bin");
+    if (MapExtension == ".bin") {
+        const std::string target = ChangeFileExt(MapFileName, ".bin");
+        if (ObjectList.empty() && !MayWriteEmptyMap(target)) return TSaveOutcome::NotSaved;
+        MapFileName = target;
         if (!WriteBinFile(MapFileName)) return TSaveOutcome::NotSaved;
         ModifiedFlags[0] = 0;
+        MapFileOnDisk_ = MapFileName;
         return TSaveOutcome::Saved;
     }
     // A geographic sheet kept in radians stays ".bis"; everything else
-    // (a raster's objects, an empty ".bin" map) becomes ".bim".
+    // (a raster's objects) becomes ".bim".
     if (MapExtension != ".bim") MapExtension = CoordKind == 2 && CoordUnits == 1 ? ".bis" : ".bim";
-    MapFileName = ChangeFileExt(MapFileName, MapExtension);
-    TSaveOutcome outcome = TSaveOutcome::Nothing;
-    if (!ObjectList.empty()) {
-        if (!WriteMapFile(MapFileName)) return TSaveOutcome::NotSaved;
-        outcome = TSaveOutcome::Saved;
-    }
+    const std::string target = ChangeFileExt(MapFileName, MapExtension);
+    if (ObjectList.empty() && !MayWriteEmptyMap(target)) return TSaveOutcome::NotSaved;
+    MapFileName = target;
+    if (!WriteMapFile(MapFileName)) return TSaveOutcome::NotSaved;
     ModifiedFlags[0] = 0;
-    return outcome;
+    MapFileOnDisk_ = MapFileName;
+    return TSaveOutcome::Saved;
+}
+
+// An empty map replaces without a question only the file it was read from
+// or last saved to; over another file that holds objects (the objects of
+// an earlier session beside a raster) the user is asked.
+bool TForm1::MayWriteEmptyMap(const std::string& FileName) const
+{
+    if (FileName == MapFileOnDisk_) return true;
+    const std::string existing = ExistingFile(FileName);
+    if (existing.empty()) return true;
+    const int64_t empty = ExtractFileExt(FileName) == ".bin" ? 0 : static_cast<int64_t>(kMapHeaderSize);
+    if (FileSize(existing) <= empty) return true;
+    return Ui().MessageDlg("В карте нет объектов. Заменить файл " + FileName + " пустой картой?", mtConfirmation,
+                           mbYesNo)
+           == mrYes;
 }
 
 TForm1::TSaveOutcome TForm1::SaveMapFileAs()
@@ -93,13 +136,14 @@ TForm1::TSaveOutcome TForm1::SaveMapFileAs()
         Ui().ShowMessage("Не указано имя файла.");
         return TSaveOutcome::NotSaved;
     }
+    TFileNameRollback rollback(*this);
     MapFileName = name; // the map stays in its family: MapExtension is kept
     if (MapExtension == ".bin") {
         const std::string record = ChangeFileExt(name, ".or");
-        AtomicWriteFile(record, std::string_view(reinterpret_cast<const char*>(OrRecord.data()), OrRecord.size()));
+        WriteOrFile(record, OrRecord);
         setWindowTitle(QString::fromStdString(record));
     } else if (IsPlaneOrGeographic(MapExtension)) {
-        const std::string record = ChangeFileExt(name, MapExtension == ".bis" ? ".orn" : ".orm");
+        const std::string record = ChangeFileExt(name, RecordExtension(MapExtension));
         WriteOrnFile(record, ActiveOrn);
         setWindowTitle(QString::fromStdString(record));
     }
@@ -108,7 +152,9 @@ TForm1::TSaveOutcome TForm1::SaveMapFileAs()
         const TSaveOutcome names = SaveNamesFile();
         if (names == TSaveOutcome::NotSaved || names == TSaveOutcome::NoFormat) return names;
     }
-    return SaveMapFile();
+    const TSaveOutcome outcome = SaveMapFile();
+    if (outcome != TSaveOutcome::NotSaved) rollback.Commit();
+    return outcome;
 }
 
 TForm1::TSaveOutcome TForm1::SaveNamesFile()
@@ -123,7 +169,7 @@ TForm1::TSaveOutcome TForm1::SaveNamesFile()
         return TSaveOutcome::Saved;
     }
     if (IsPlaneOrGeographic(MapExtension)) {
-        NamesFileName = ChangeFileExt(MapFileName, MapExtension == ".bis" ? ".naz" : ".nzm");
+        NamesFileName = ChangeFileExt(MapFileName, NamesExtension(MapExtension));
         TSaveOutcome outcome = TSaveOutcome::Nothing;
         if (!NameList.empty()) {
             THourglass hourglass;
@@ -137,4 +183,147 @@ TForm1::TSaveOutcome TForm1::SaveNamesFile()
     }
     // no map format yet (a raster, nothing opened): nothing is written
     return NameList.empty() ? TSaveOutcome::Nothing : TSaveOutcome::NoFormat;
+}
+
+// The current view is written as the sheet's extents (a zoomed view too).
+void TForm1::OrnSaveClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    if (MapExtension == ".bin") {
+        const std::string record = ChangeFileExt(MapFileName, ".or");
+        const TOrRecord r =
+            WithOrFields(OrRecord, {ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, AxialMeridian, CoordKind});
+        WriteOrFile(record, r);
+        OrRecord = r;
+        setWindowTitle(QString::fromStdString(record));
+    } else if (IsPlaneOrGeographic(MapExtension)) {
+        ROrn orn = ActiveOrn;
+        orn.Xmax = ViewXTop;
+        orn.Xmin = ViewXBottom;
+        orn.Ymax = ViewYRight;
+        orn.Ymin = ViewYLeft;
+        orn.L0 = AxialMeridian;
+        orn.Kind = CoordKind;
+        WriteOrnFile(ChangeFileExt(MapFileName, RecordExtension(MapExtension)), orn);
+        ActiveOrn = orn;
+    }
+}
+
+void TForm1::SaveTeorPazmClick()
+{
+    if (IsPlaneOrGeographic(MapExtension)) {
+        ROrn orn = ActiveOrn;
+        orn.SizeMark = 1000;
+        const std::string record = ChangeFileExt(MapFileName, RecordExtension(MapExtension));
+        WriteOrnFile(record, orn);
+        ActiveOrn = orn;
+        setWindowTitle(QString::fromStdString(record));
+    }
+    if (!NameList.empty()) SaveNazClick();
+    SaveFileClick();
+    MenuEvent(TMenuEvent::SavedInTheoreticalSize);
+}
+
+// The objects and names of the chosen layers as a new map, which the window
+// works on from then on. Only a ".bim" or ".bis" map has the formats for it.
+void TForm1::SaveSloysMenuClick()
+{
+    if (!LayerFilter) {
+        Ui().ShowMessage("Слои не указаны.");
+        return;
+    }
+    if (!IsPlaneOrGeographic(MapExtension)) {
+        Ui().ShowMessage("Слой сохраняется только у карты в формате *.bim или *.bis. Сохраните карту в этом формате.");
+        return;
+    }
+    std::string name;
+    if (!Ui().SaveDialog(SaveDialog1, name)) return;
+    if (name.empty()) {
+        Ui().ShowMessage("Не указано имя файла.");
+        return;
+    }
+    TFileNameRollback rollback(*this);
+    MapFileName = name;
+    const std::string record = ChangeFileExt(name, RecordExtension(MapExtension));
+    WriteOrnFile(record, ActiveOrn);
+    setWindowTitle(QString::fromStdString(record));
+    if (!NameList.empty()) {
+        NamesFileName = ChangeFileExt(name, NamesExtension(MapExtension));
+        if (!WriteNamesOfLayers(NamesFileName, true)) return;
+    }
+    const std::string objects = ChangeFileExt(name, MapExtension);
+    if (!WriteLayerFile(objects, true)) return;
+    MapFileOnDisk_.clear(); // the layer file holds a part of the map only
+    rollback.Commit();
+}
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+void TForm1::SaveUzlsClick()
+{
+    if (MapFileName.empty()) {
+        SaveUzlsAsClick();
+        return;
+    }
+    THourglass hourglass;
+    if (!WriteNodeFile(NodeFileName(MapFileName))) return;
+    NodesModified = 0;
+    NodeCreateMode = 0;
+}
+
+void TForm1::SaveUzlsAsClick()
+{
+    std::string name;
+    if (!Ui().SaveDialog(SaveDialog1, name)) return;
+    if (name.empty()) {
+        Ui().ShowMessage("Не указано имя файла.");
+        return;
+    }
+    THourglass hourglass;
+    if (!WriteNodeFile(NodeFileName(name))) return;
+    NodesModified = 0;
+    NodeCreateMode = 0;
+}
+
+void TForm1::ShowUzlsClick()
+{
+    if (NodeList.empty()) {
+        Ui().ShowMessage("Узлы не загружены");
+        return;
+    }
+    DrawNodes();
+}
+
+void TForm1::LoadUzlsClick()
+{
+    std::string name;
+    if (!Ui().OpenDialog(OpenDialog1, name) || name.empty()) return;
+    RestoreMapCanvas();
+    NodeCreateMode = 0;
+    const std::string nodes = ExistingFile(NodeFileName(name));
+    std::string problem;
+    if (!nodes.empty()) {
+        if (ActiveOrn.kx == 0) {
+            Ui().ShowMessage("Ориентирование не выполнено.");
+        } else {
+            try {
+                ReadNodeFile(*MapCanvas, nodes);
+            } catch (const EFileError& e) {
+                problem = e.what();
+            }
+            Image->Refresh();
+            if (problem.empty() || !NodeList.empty()) EnableNodeMenus();
+        }
+    } else {
+        Ui().ShowMessage("Узлы не созданы.");
+    }
+    NodesModified = 0;
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    ResetModes();
+    if (!problem.empty()) Ui().ShowMessage(problem);
 }

@@ -5,6 +5,8 @@
 #include "mainwin/AboutUnit.h"
 #include "mainwin/MainMenus.h"
 #include "mainwin/firstpict.h"
+#include "model/DrawObjUnit.h"
+#include "model/NazDraw.h"
 #include "model/NazGaz.h"
 #include "model/ObjInfoUnit.h"
 #include "model/TObjUn.h"
@@ -284,6 +286,26 @@ void TForm1::BuildDialogs()
     SavePictureDialog1.Filter = pictures;
 }
 
+// The key as the form's key handler numbers it (TVirtualKey).
+static int VirtualKeyOf(const QKeyEvent& e)
+{
+    const bool keypad = (e.modifiers() & Qt::KeypadModifier) != 0;
+    switch (e.key()) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Plus: return keypad ? int(VK_ADD) : int(Qt::Key_Plus);
+    case Qt::Key_Minus: return keypad ? int(VK_SUBTRACT) : int(Qt::Key_Minus);
+    default: return e.key(); // the letters are their capitals' codes in both
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -292,7 +314,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // once per key: at the widget it is meant for, within this window
         if (widget->window() == this && (focus ? widget == focus : widget == this)) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
-            int key = keyEvent->key();
+            int key = VirtualKeyOf(*keyEvent);
             TShiftState shift = 0;
             const Qt::KeyboardModifiers m = keyEvent->modifiers();
             if (m & Qt::ShiftModifier) shift |= ssShift;
@@ -318,6 +340,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::FormCreate()
 {
+    // The model draws objects and names through these.
+    InstallDrawObjectHook();
+    InstallNameDrawing();
     SpecialMapsFlag = 0;
     OrgMapsMode = false;
     OptionsFileName();
@@ -446,7 +471,7 @@ static bool Confirmed(const std::string& question)
     return Ui().MessageDlg(question, mtConfirmation, mbYesNo) == mrYes;
 }
 
-bool TForm1::AskAndSave()
+bool TForm1::AskAndSave(bool AtOpen)
 {
     try {
         if (ModifiedFlags[0] && Confirmed("Сохранить измениения в карте?")) {
@@ -454,10 +479,10 @@ bool TForm1::AskAndSave()
         }
         if (NodesModified && Confirmed("Сохранить измениения в узлах?")) {
             // beside the map, never over it
-            const std::string nodes =
-                MapFileName.empty() ? std::string() : ChangeFileExt(MapFileName, MapExtension == ".bis" ? ".uzs" : ".uzl");
+            const std::string nodes = MapFileName.empty() ? std::string() : NodeFileName(MapFileName);
             if (!WriteNodeFile(nodes)) return false;
             NodesModified = 0;
+            if (AtOpen) MenuEvent(TMenuEvent::NodesSavedAtOpen);
         }
         if (ModifiedFlags[1] && !NamesFileName.empty() && Confirmed("Сохранить изменения в названиях?")) {
             if (!NameList.empty()) {

@@ -22,6 +22,24 @@ class QLineEdit;
 class QSpinBox;
 class QTimer;
 
+// The keys the form's key handler knows, as the class library numbered them
+// (the window hands every key to FormKeyDown under these numbers; a key not
+// listed comes as its Qt key code).
+enum TVirtualKey : int {
+    VK_ESCAPE = 0x1B,
+    VK_PRIOR = 0x21, // Page Up
+    VK_NEXT = 0x22,  // Page Down
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_ADD = 0x6B,      // + of the numeric pad
+    VK_SUBTRACT = 0x6D, // - of the numeric pad
+    // the letters are their capital's code: 'F', 'L', 'N', 'P'
+};
+
 // What the close handler lets happen to the window (the class library's
 // close actions): caNone keeps it open.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -75,6 +93,38 @@ public:
 
     // ---- the mouse modes
     void ResetModes();
+
+    // ---- opening a map and the view
+    // Opens the map file FileName as the open command does once a file was
+    // chosen (the command line names one this way): the sheet record, the
+    // view fitted to it, the objects and names, the redraw, the caption and
+    // the map menus. False when the map was refused (no sheet record, a record
+    // or object file that cannot be read); the window then keeps the map it
+    // had, under its old name.
+    bool OpenMapFile(const std::string& FileName);
+    // ScaleDenominator from a height in map metres shown on a height in
+    // screen pixels at a number of pixels per millimetre, and the scale text
+    // "1:" with it in panel 0 of StatusBar1 (nothing changes for a height of
+    // no pixels).
+    void SetScaleText(double PixelsPerMm, long double Pixels, long double Metres);
+    // The height in metres of the view for the scale text: the north extent,
+    // or for a geographic sheet in radians the difference of the plane x of
+    // its two corners.
+    long double ViewHeightInMetres() const;
+    // The map picture at a new size; in vectorizer mode the raster keeps its
+    // pixels (cut or widened with white), otherwise it is filled white.
+    void SetPictureSize(int Width, int Height);
+    // Every node of NodeList drawn on the map canvas with the radius the pen
+    // width box gives (2 when it shows 1).
+    void DrawNodes();
+    // The family the map is saved in: its extension, or when it has none
+    // (a raster, nothing opened) ".bis" for a geographic sheet kept in
+    // radians and ".bim" for the rest.
+    std::string MapFamily() const;
+    // The node file beside a map of this window's family: ".uzs" beside a
+    // ".bis" map, ".uzl" beside the others (saving, loading and the close
+    // and open questions all use it).
+    std::string NodeFileName(const std::string& MapName) const;
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
@@ -413,6 +463,9 @@ public:
     std::string OptionsFile;   // built by OptionsFileName
     int32_t BlinkCounter = 0;
     uint8_t SpecialMapsFlag = 0;
+    // Bits per pixel of the raster imported under the map (0: the picture is
+    // the window's own bitmap, not a raster file's).
+    int RasterPixelBits = 0;
     // The three libraries loaded by file name at start (nullptr: not loaded).
     std::unique_ptr<QLibrary> DialogkitHandle, GeocalcHandle, LinekitHandle;
 
@@ -450,9 +503,18 @@ private:
     void LoadLibraries();
     void ReleaseLibraries();
     void ReleaseAll();
-    // The close handler's questions; false when a save failed or did not
-    // happen, so the window must stay open.
-    bool AskAndSave();
+    // The questions of the close and open commands; false when a save failed
+    // or did not happen, so the window must stay open (or the other map must
+    // not be opened). At the open command, saved nodes also disable the
+    // node menus.
+    bool AskAndSave(bool AtOpen = false);
+    // The end of the open command (also after a cancelled dialog).
+    void FinishOpenCommand();
+    // The picture of a raster file under the map; false (and a message) when
+    // it cannot be loaded, the picture then as it was.
+    bool LoadRaster(const std::string& FileName);
+    // The sheet family switch of the settings menu.
+    void SwitchScaleFamily(uint8_t Family);
 
     // What a save command did: wrote its file, had nothing to write, did not
     // write (cancelled, or the user declined to overwrite), or could not
@@ -461,6 +523,10 @@ private:
     TSaveOutcome SaveMapFile();   // SaveFileClick
     TSaveOutcome SaveMapFileAs(); // SaveAs1Click
     TSaveOutcome SaveNamesFile(); // SaveNazClick
+    // Before an empty map is written over FileName: true when it may be.
+    bool MayWriteEmptyMap(const std::string& FileName) const;
+    // The map file this window last read or wrote whole (empty: none).
+    std::string MapFileOnDisk_;
 
     std::unordered_map<std::string, QAction*> Components_;
     bool Closed_ = false;

@@ -155,6 +155,9 @@ constexpr TResString ResStrings[] = {
     {rsRectCreaUsl, "Создать прямоугольник"},
     {rsParamUslMenu, "Задать параметры"},
     {rsZaramOformMenu, "Зарамочное"},
+    {rsJoinMapCaption, "Объединить файлы"},
+    {rsJoinMapLabel1, "Имя общего файла"},
+    {rsJoinMapLabel2, "Объединить в зоне"},
 };
 
 constexpr bool InIdOrder()

@@ -151,6 +151,10 @@ enum TResId : uint16_t {
     rsRectCreaUsl,
     rsParamUslMenu,
     rsZaramOformMenu,
+    // the join dialog: its caption and its two labels
+    rsJoinMapCaption,
+    rsJoinMapLabel1,
+    rsJoinMapLabel2,
     rsCount
 };
 

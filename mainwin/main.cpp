@@ -5,6 +5,7 @@
 #include "platform/UiServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QThread>
 #include <QTimer>
@@ -70,8 +71,24 @@ int main(int argc, char** argv)
     }
 
     form->showMaximized();
-    // --smoke: start, show the window, close it (the shut-down runs) and
-    // leave once the event loop has turned.
+    // A map named on the command line is opened once the window is up.
+    QString map;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith(QStringLiteral("--"))) {
+            map = QFileInfo(arguments[i]).absoluteFilePath();
+            break;
+        }
+    if (!map.isEmpty())
+        QTimer::singleShot(0, form.get(), [&form, map] {
+            try {
+                form->OpenMapFile(map.toStdString());
+            } catch (const std::exception& e) {
+                Ui().ShowMessage(e.what());
+            }
+        });
+    // --smoke: start, show the window (and open the map named), close it
+    // (the shut-down runs) and leave once the event loop has turned.
     if (smoke) QTimer::singleShot(0, form.get(), [&form] { form->close(); });
     return app.exec();
 }

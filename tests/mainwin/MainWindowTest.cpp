@@ -587,6 +587,7 @@ TEST_F(MainWindow, AToggleButtonGoesDownAndUp)
     EXPECT_TRUE(form.FindButton->Down());
     form.FindButton->trigger();
     EXPECT_FALSE(form.FindButton->Down());
+    Ui.ExpectMessage("Нет карты.");
     form.ShowButton->trigger(); // not a toggle
     EXPECT_FALSE(form.ShowButton->Down());
 }
