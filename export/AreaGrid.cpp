@@ -1,4 +1,5 @@
 #include "export/AreaGrid.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
@@ -78,10 +79,6 @@ bool ReadDirectoryFile(const std::string& file, std::vector<std::string>& lines)
     }
 }
 
-struct THourglass {
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

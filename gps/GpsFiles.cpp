@@ -7,7 +7,7 @@
 #include "dialogkit/OrnFiles.h"
 #include "gps/GpsOrnUnit.h"
 #include "gps/GpsProcUnit.h"
-#include "gps/GpsWait.h"
+#include "platform/Hourglass.h"
 #include "model/NazGaz.h"
 #include "model/SaveReadBis.h"
 #include "model/TObjUn.h"
@@ -54,7 +54,7 @@ void TForm1::OpenFileClick()
     OpenDialog1.InitialDir = ProgramFolder;
     std::string name;
     if (Ui().OpenDialog(OpenDialog1, name)) {
-        TGpsHourglass wait;
+        THourglass wait;
         ResetModes();
         const std::string orm = CompanionFile(name, ".orm");
         if (ExtractFileExt(name) != ".bim" || !FileExists(orm)) {
@@ -208,7 +208,7 @@ bool TForm1::SaveNamesFile()
     if (NamesFileName.empty()) NamesFileName = ChangeFileExt(MapFileName, MapExtension);
     if (MapExtension == ".bim") NamesFileName = ChangeFileExt(MapFileName, ".nzm");
     if (!NameList.empty()) {
-        TGpsHourglass wait;
+        THourglass wait;
         try {
             if (!WriteNames(NamesFileName)) return false;
         } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 #include "common/DVarGlob.h"
 #include "common/ProgramFolder.h"
 #include "gps/GpsMenus.h"
-#include "gps/GpsWait.h"
+#include "platform/Hourglass.h"
 #include "mainwin/AboutUnit.h"
 #include "model/DrawObjUnit.h"
 #include "model/NazDraw.h"
@@ -653,7 +653,7 @@ void TForm1::VyvNazvClick()
     MapCanvas->Pen.Mode = pmCopy;
     MapCanvas->Font.Color = clBlack;
     {
-        TGpsHourglass wait;
+        THourglass wait;
         DrawAllNames(*MapCanvas, NazShow->Checked() ? 1 : 0, 1);
     }
     Image->Refresh();

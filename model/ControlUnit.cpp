@@ -1,4 +1,5 @@
 #include "model/ControlUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
@@ -90,25 +91,6 @@ bool InRanges(const TCodeRange (&ranges)[N], int32_t code)
 
 bool IsElevationMark(int32_t code) { return (code >= 2130 && code <= 2135) || code == 2137; }
 
-class THourglass {
-public:
-    THourglass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            On_ = true;
-        }
-    }
-    ~THourglass()
-    {
-        if (On_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool On_ = false;
-};
 
 // The message of a failure as the class library's default handler showed it:
 // a full stop is added unless the text ends with one (or a sign below it).

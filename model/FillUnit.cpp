@@ -1,4 +1,5 @@
 #include "model/FillUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
@@ -447,20 +448,7 @@ void RemovePointFillsInArea(const TNn& Poly, int32_t Code)
 
 void RemovePointFills()
 {
-    struct THourglass {
-        bool On = false;
-        THourglass()
-        {
-            if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-                On = true;
-            }
-        }
-        ~THourglass()
-        {
-            if (On) QGuiApplication::restoreOverrideCursor();
-        }
-    } hourglass;
+    THourglass hourglass;
     struct TClear {
         ~TClear() { ScreenPoints.clear(); }
     } clear;

@@ -1,4 +1,5 @@
 #include "model/GeoToPlaneUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
@@ -18,25 +19,6 @@
 
 namespace {
 
-class THourglass {
-public:
-    THourglass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            On_ = true;
-        }
-    }
-    ~THourglass()
-    {
-        if (On_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool On_ = false;
-};
 
 TXY ToPlane(const TXY& p)
 {

@@ -1,4 +1,5 @@
 #include "model/KlsfktrUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "model/ColorUnit.h"
@@ -39,13 +40,6 @@ constexpr int kPreviewSize = 86;
 constexpr int kCells = 15;
 
 // The hourglass while a file is written.
-class THourglass {
-public:
-    THourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QGuiApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 bool SameFile(const std::string& a, const std::string& b)
 {

@@ -1,4 +1,5 @@
 #include "model/OrderUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "geocalc/GeoCalcCpp.h"
@@ -20,25 +21,6 @@
 
 namespace {
 
-class THourglass {
-public:
-    THourglass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            On_ = true;
-        }
-    }
-    ~THourglass()
-    {
-        if (On_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool On_ = false;
-};
 
 bool IsArea(const TObj& o) { return o.Kind == 3 || o.Kind == 5; }
 

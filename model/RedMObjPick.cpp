@@ -1,4 +1,5 @@
 #include "model/RedMObjPick.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "geocalc/GeoCalcCpp.h"
@@ -17,23 +18,6 @@
 
 namespace {
 
-class THourglass {
-public:
-    THourglass()
-        : Set_(qGuiApp != nullptr)
-    {
-        if (Set_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~THourglass()
-    {
-        if (Set_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool Set_;
-};
 
 inline bool NearVertex(const TPoint& v, int64_t x, int64_t y)
 {

@@ -1,4 +1,5 @@
 #include "model/SemChangeUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/MainFormBase.h"
 #include "model/TObjUn.h"
@@ -23,13 +24,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class THourglass {
-public:
-    THourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QGuiApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 const std::vector<std::string>& SemanticsLines()
 {

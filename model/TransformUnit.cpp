@@ -1,4 +1,5 @@
 #include "model/TransformUnit.h"
+#include "platform/Hourglass.h"
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
@@ -32,25 +33,6 @@ const char* const kGridCornersMessage = "Сетка не построена: н�
 
 namespace {
 
-class THourglass {
-public:
-    THourglass()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            On_ = true;
-        }
-    }
-    ~THourglass()
-    {
-        if (On_) QGuiApplication::restoreOverrideCursor();
-    }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-
-private:
-    bool On_ = false;
-};
 
 // ScreenPoints is emptied however the loop ends.
 struct TClearScreenPoints {
