@@ -1,6 +1,7 @@
 #include "model/CharsUnit.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
@@ -171,10 +172,13 @@ private:
         const int64_t s = s_;
         if (Std_) {
             if (Print_) {
-                Text(V(1), {x1() - R(static_cast<long double>(s) + s * L(1)), y1() - s}, {x2(), y2() - s});
+                // the survey edition's first value stands one step further left
+                const int64_t left = Gps_ ? s * (L(1) + 2) : R(static_cast<long double>(s) + s * L(1));
+                Text(V(1), {x1() - left, y1() - s}, {x2(), y2() - s});
                 Text(V(2), {x1() + 2 * s, y1() - s}, {x2() + s, y2() - s});
             } else {
-                Text(V(1), {x1() - s * L(1), y1() - s}, {x2(), y2() - s});
+                // the survey edition's first value stands one step nearer
+                Text(V(1), {x1() - s * L(1) + (Gps_ ? s : 0), y1() - s}, {x2(), y2() - s});
                 Text(V(2), {x1() + s, y1() - s}, {x2() + s, y2() - s});
             }
         } else {
@@ -238,7 +242,8 @@ private:
         // V1 and V2
         if (Std_) {
             if (Print_) {
-                Text(V(1), {x1() - s * (L(1) - 1) + s, y1() - s}, {x2(), y2() - s});
+                // the survey edition's first value stands two steps further left
+                Text(V(1), {Gps_ ? x1() - s * L(1) : x1() - s * (L(1) - 1) + s, y1() - s}, {x2(), y2() - s});
                 Text(V(2), {x1() + s, y1() - s}, {x2(), y2() - s});
                 ex = x1() + R(LdMul(1.5, s) * (L(2) + 1));
             } else {
@@ -376,6 +381,7 @@ private:
     TCanvas& C_;
     const TCharsFields& Chars_;
     bool Print_;
+    bool Gps_ = IsGpsEdition();
     bool Std_ = false;
     int64_t s_;
     TP A1_, A2_;
@@ -419,7 +425,9 @@ void DrawChars(TChars& Chars, TCanvas& Canvas, uint8_t Erase)
     SetDrawnFont(Canvas, Chars, Chars.Size, Erase, Chars.Color);
     const TPoint a1 = MapToScreen(Chars.Anchor1);
     const TPoint a2 = MapToScreen(Chars.Anchor2);
-    if (VectorizerMode) Canvas.Font.Color = clYellow;
+    // the survey edition never lays its map over a raster
+    const bool raster = VectorizerMode && !IsGpsEdition();
+    if (raster) Canvas.Font.Color = clYellow;
     const size_t lt = Cp1251Length(Chars.Text);
     if (lt > 0) {
         const long double dx = static_cast<long double>(a1.x) - a2.x;
@@ -427,7 +435,7 @@ void DrawChars(TChars& Chars, TCanvas& Canvas, uint8_t Erase)
         const long double fit = std::sqrt(dx * dx + dy * dy) / lt;
         if (Canvas.Font.Size > fit) Canvas.Font.Size = RoundEven(fit);
         if (Canvas.Font.Size > 0) {
-            const int64_t s = VectorizerMode ? RoundMul(1.3, Canvas.Font.Size) : Canvas.Font.Size;
+            const int64_t s = raster ? RoundMul(1.3, Canvas.Font.Size) : Canvas.Font.Size;
             TCharsLayout(Canvas, Chars, false, s, ToTP(a1), ToTP(a2)).Run();
         }
     }
@@ -447,6 +455,8 @@ void PrintChars(const TChars& Chars, TCanvas& Canvas, uint8_t Erase, double Fact
     }
     const TP a1 = PrintPoint(Chars.Anchor1, Factor, Margin, geographic, x0, y0);
     const TP a2 = PrintPoint(Chars.Anchor2, Factor, Margin, geographic, x0, y0);
+    // the survey edition prints every output in the printer's sizes
+    if (IsGpsEdition()) Mode = 0;
     SetDrawnFont(Canvas, Chars, Mode == 1 ? Chars.Size / 2 : RoundMul(FontFactor, Chars.Size), Erase, colour);
     if (FontFactor > 0 && std::isfinite(FontFactor) && !Chars.Text.empty() && Canvas.Font.Size > 0) {
         const long double size = Canvas.Font.Size;

@@ -50,6 +50,9 @@ std::vector<std::string> CharsValues(const std::string& Text);
 // through the view rule (the raster orientation in vectorizer mode, where the
 // text is yellow, erasing included, and the offsets use 1.3 × the font size).
 // The font size is cut to round(anchor distance / text length) when larger.
+// The survey edition has no vectorizer handling, and writes the first value
+// of a standard type-2 characteristic one working size nearer the anchor
+// (from x1 − round(s × L1) + s).
 void DrawChars(TChars& Chars, TCanvas& Canvas, uint8_t Erase);
 
 // Print drawing of one characteristic. Factor: device pixels per map unit;
@@ -61,6 +64,10 @@ void DrawChars(TChars& Chars, TCanvas& Canvas, uint8_t Erase);
 // vectorizer handling. Color, when given, is the colour drawn in place of the
 // stored one (the print routines' recolouring); the characteristic itself is
 // never changed. A FontFactor that is not positive draws nothing.
+// The survey edition prints every Mode in the printer's sizes (Mode is not
+// looked at), and in the standard orientation writes the first value of a
+// type-2 characteristic from x1 − f × (L1 + 2) and that of a type-5 one from
+// x1 − f × L1 (f the working size, L1 the first value's length).
 void PrintChars(const TChars& Chars, TCanvas& Canvas, uint8_t Erase, double Factor, int Margin, double FontFactor,
                 uint8_t Units, uint8_t Mode, std::optional<TColor> Color = std::nullopt);
 

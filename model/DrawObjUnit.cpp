@@ -1,6 +1,7 @@
 #include "model/DrawObjUnit.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "linekit/LineRis.h"
 #include "model/CharsUnit.h"
 #include "model/FillUnit.h"
@@ -214,16 +215,18 @@ void AreaOutline(TObj& Obj, TCanvas& Canvas)
     }
 }
 
-// The point sign, or the sign picture at each vertex, or a small circle.
+// The point sign, or the sign picture at each vertex, or a small circle
+// (radius 2, in the survey edition 1).
 void PointSigns(TObj& Obj, TCanvas& Canvas, bool found, bool tableToo)
 {
     if (found || !tableToo) return;
     std::string file = SignTableFileName;
     if (file.empty() && SignTable()) file = SignTable()->FileName;
+    const int r = IsGpsEdition() ? 1 : 2;
     for (const TPoint& p : ScreenPoints) {
         int f = 0;
         if (!file.empty()) DrawTableSign(Canvas, file, p.x, p.y, Obj.Code, 1.0, f);
-        if (f != 2) Canvas.Ellipse(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
+        if (f != 2) Canvas.Ellipse(p.x - r, p.y - r, p.x + r, p.y + r);
     }
 }
 
@@ -233,7 +236,7 @@ void Point10(TObj& Obj, TCanvas& Canvas)
     bool found = false;
     ScreenPointSign10(Canvas, p0.x, p0.y, Obj.Code, found);
     Canvas.Pen.Style = PenStyleOf(Obj.PenStyle);
-    if (Obj.Code == 3165) {
+    if (Obj.Code == 3165 && !IsGpsEdition()) {
         const TFontStyles style = Canvas.Font.Style;
         Canvas.Font.SetBold(true);
         Canvas.TextOut(p0.x - 6, p0.y - 6, QString::fromStdString(Obj.Label).left(2).toStdString());
@@ -256,7 +259,10 @@ void Line10(TObj& Obj, TCanvas& Canvas)
     };
     switch (kLine10.Of(code)) {
     case L10Otkos6: ComOtkos(Canvas, code, ScreenPoints, 6); break;
-    case L10Otkos30: ComOtkos(Canvas, code, ScreenPoints, 30); break;
+    case L10Otkos30:
+        // the survey edition draws 1750 as a plain line
+        if (!(code == 1750 && IsGpsEdition())) ComOtkos(Canvas, code, ScreenPoints, 30);
+        break;
     case L10Thin50: thin(50); break;
     case L10Thin30: thin(30); break;
     case L10Thin12: thin(12); break;
@@ -553,6 +559,14 @@ void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
     if (Obj.PointCount != static_cast<int32_t>(Obj.Points.size())) return;
     ScreenPoints.resize(static_cast<size_t>(Obj.PointCount));
     if (Obj.PointCount == 0) return;
+    if (IsGpsEdition() && Obj.Code == 1101 && Obj.Shape == 3 && Obj.Points.size() > 2) {
+        // The survey edition keeps a rectangle of 1101 as the line of its
+        // first side, in the object itself (saved so, drawn so from now on).
+        Obj.SetPoints(TDn(Obj.Points.begin(), Obj.Points.begin() + 2));
+        Obj.Shape = 0;
+        Obj.Kind = 2;
+        ScreenPoints.resize(2);
+    }
     try {
         ObjectToScreen(Obj, ScreenPoints);
         if (Obj.PenWidth == 0) Obj.PenWidth = 1;

@@ -48,6 +48,12 @@ void DrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight = 0);
 // object itself; Highlight (or vectorizer mode) draws with a yellow pen. A
 // complex object (kind 4) whose partner is missing becomes a line (kind 2)
 // in the object itself.
+// The survey edition first turns a rectangle (shape 3) of code 1101 with more
+// than two vertices into the plain line of its first two vertices (kind 2,
+// shape 0), in the object itself and without setting the map-changed flag;
+// it writes no label beside a point of code 3165, draws lines of code 1750
+// without their slope marks, and marks the vertices of a point whose code
+// has no sign by circles of radius 1 (also in DrawObject5), not 2.
 void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight);
 
 // Scale family 1:500 – 1:5000 (no highlight; a pen width of 0 goes to the

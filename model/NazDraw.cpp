@@ -1,6 +1,7 @@
 #include "model/NazDraw.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/ViewRule.h"
 #include "platform/Numbers.h"
@@ -143,7 +144,8 @@ void SegmentAngle(int X1, int Y1, int X2, int Y2, double& Angle)
 
 void DrawRotatedText(TCanvas& Canvas, const std::string& Text, int X1, int Y1, int X2, int Y2, int)
 {
-    RotatedText(Canvas, Text, X1, Y1, X2, Y2, VectorizerMode != 0);
+    // the survey edition never lays its map over a raster
+    RotatedText(Canvas, Text, X1, Y1, X2, Y2, VectorizerMode != 0 && !IsGpsEdition());
 }
 
 void PrintRotatedText(TCanvas& Canvas, const std::string& Text, int X1, int Y1, int X2, int Y2)
@@ -194,7 +196,12 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
                            uint8_t Vectorizer)
 {
     const int32_t saved = Canvas.Font.Size;
-    Canvas.Brush.Color = clSilver;
+    // The survey edition has no raster letter spacing, writes on a white
+    // clear brush, keeps no least size for a two-point name and leaves the
+    // font at the size it was drawn in (DrawName sets it back).
+    const bool gps = IsGpsEdition();
+    if (gps) Vectorizer = 0;
+    Canvas.Brush.Color = gps ? clWhite : clSilver;
     Canvas.Brush.Style = bsClear;
     const int n = std::min<long long>(std::max(Count, 0), static_cast<long long>(Points.size()));
     const std::vector<std::string> letters = Letters(Text);
@@ -213,7 +220,7 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
         if (!KeepSize) {
             const long double s = Distance(Points[0], Points[1]) / (length + 1);
             if (Canvas.Font.Size > s) Canvas.Font.Size = RoundEven(s);
-            if (Canvas.Font.Size < 4) Canvas.Font.Size = 4;
+            if (Canvas.Font.Size < 4 && !gps) Canvas.Font.Size = 4;
             if (Vectorizer) {
                 // the text keeps the cell height of the fitted font and takes
                 // the raster letter spacing
@@ -224,7 +231,7 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
             }
         }
         PutTurned(Canvas, Text, Points[0].x, Points[0].y, Points[1].x, Points[1].y, cellSize);
-        Canvas.Font.Size = saved;
+        if (!gps) Canvas.Font.Size = saved;
         Canvas.SetTextCharacterExtra(0);
         return;
     }
@@ -249,7 +256,7 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
                 Ui().ShowMessage("Ошибка в координатах названия: " + Text + "\n" + "Экранные координаты X="
                                  + std::to_string(c.x) + " Y=" + std::to_string(c.y));
                 PutTurned(Canvas, last, Points[0].x, Points[0].y, Points[n - 1].x, Points[n - 1].y);
-                Canvas.Font.Size = saved;
+                if (!gps) Canvas.Font.Size = saved;
                 Canvas.SetTextCharacterExtra(0);
                 return;
             }
@@ -269,17 +276,24 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
 
 void DrawName(TNazv& Name, TCanvas& Canvas)
 {
+    const bool gps = IsGpsEdition();
     try {
+        if (gps) {
+            Canvas.Brush.Color = clWhite;
+            Canvas.Brush.Style = bsClear;
+        }
         MapToScreenPoints(Name.Points, ScreenPoints);
         const std::string& text = Name.ShownText();
         if (!text.empty()) {
             SetNameFont(Canvas, Name, Name.Size);
             DrawNameAlongBaseline(Canvas, text, static_cast<int>(ScreenPoints.size()), ScreenPoints, 0,
-                                  VectorizerMode);
+                                  gps ? 0 : VectorizerMode);
+            // the survey edition's layout leaves the fitted size on the canvas
+            if (gps) Canvas.Font.Size = Name.Size;
         }
         ScreenPoints.clear();
         ScreenPoints2.clear();
-        if (VectorizerMode) {
+        if (VectorizerMode && !gps) {
             Canvas.Font.Color = Name.Color;
             Canvas.Font.Size = Name.Size;
         }
@@ -296,7 +310,8 @@ void DrawAllNames(TCanvas& Canvas, uint8_t NamesShown, uint8_t ShowHidden)
     if (!NamesShown) return;
     for (const auto& name : NameList) {
         CurrentName = name.get();
-        if (name->Flag == 1 && !ShowHidden) continue;
+        // the survey edition draws its hidden names too
+        if (name->Flag == 1 && !ShowHidden && !IsGpsEdition()) continue;
         DrawName(*name, Canvas);
     }
 }

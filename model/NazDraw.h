@@ -20,6 +20,10 @@
 //
 // A text whose font size is 0 (or less) puts nothing on the canvas: a name or
 // characteristic zoomed out so far that its size fits to 0 simply disappears.
+//
+// The survey edition (IsGpsEdition) has no raster under its map, so none of
+// the vectorizer handling applies there, and its name drawing differs in a
+// few points, given with each routine below.
 
 #include "common/Types.h"
 #include "model/NazGaz.h"
@@ -37,7 +41,8 @@ void SegmentAngle(int X1, int Y1, int X2, int Y2, double& Angle);
 // from (X1, Y1) to (X2, Y2), in the canvas font with a clear brush. In
 // vectorizer mode the font size becomes the text's cell height in pixels and
 // the letter spacing 8 pixels (font size above 15) or 3, both undone at the
-// end. The brush is left white and clear. Reserved is not used.
+// end (never in the survey edition). The brush is left white and clear.
+// Reserved is not used.
 void DrawRotatedText(TCanvas& Canvas, const std::string& Text, int X1, int Y1, int X2, int Y2, int Reserved = 0);
 // The same for print canvases (printer, metafile, bitmap output): never the
 // vectorizer mode's spacing and size, whatever the view shows.
@@ -68,6 +73,11 @@ void ResampleBaseline(int Count, const TNn& Points, TNn& Out, double Step);
 //  - One point: the text level at the point, at its size. No point: nothing.
 // The screen passes KeepSize 0 and Vectorizer = VectorizerMode; print passes
 // KeepSize 1 and Vectorizer 0. The letter spacing is 0 afterwards.
+// The survey edition: Vectorizer is never looked at; the brush is white (not
+// silver) and clear; a two-point name's size has no least value (a baseline
+// shorter than half a pixel a letter gives size 0, and nothing shows); and
+// the font stays at the size the text was drawn in, also after a two-point
+// name and the coordinate error's fall-back (DrawName sets it back).
 void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, const TNn& Points, uint8_t KeepSize,
                            uint8_t Vectorizer);
 
@@ -77,10 +87,14 @@ void DrawNameAlongBaseline(TCanvas& Canvas, const std::string& Text, int Count, 
 // the baseline. Everything is taken from Name (callers make it CurrentName
 // first; DrawName leaves CurrentName as it is). ScreenPoints and ScreenPoints2
 // are emptied afterwards. A failure shows "Ошибка при выводе названия".
+// The survey edition first makes the brush white and clear, and sets the
+// font size back to the name's right after drawing; the font colour stays as
+// drawn (white while erasing).
 void DrawName(TNazv& Name, TCanvas& Canvas);
 
 // With NamesShown set, every name of NameList in list order becomes
-// CurrentName and is drawn; contour numbers (flag 1) only with ShowHidden.
+// CurrentName and is drawn; contour numbers (flag 1) only with ShowHidden
+// (the survey edition draws them always and never looks at ShowHidden).
 // A failing name is reported and drawing goes on with the next.
 void DrawAllNames(TCanvas& Canvas, uint8_t NamesShown, uint8_t ShowHidden);
 

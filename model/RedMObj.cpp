@@ -1,6 +1,7 @@
 #include "model/RedMObj.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "common/MainFormBase.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/DrawObjUnit.h"
@@ -54,6 +55,7 @@ TObj* NewObject(std::unique_ptr<TObj> Obj, int32_t N, const TDn& Pts)
     o.PenWidth = CurrentPenWidth;
     o.BrushStyle = CurrentBrushStyle;
     o.BrushColor = CurrentBrushColor;
+    if (IsGpsEdition()) o.Label.clear();
     const size_t n = static_cast<size_t>(std::clamp<int64_t>(N, 0, static_cast<int64_t>(Pts.size())));
     o.SetPoints(TDn(Pts.begin(), Pts.begin() + static_cast<std::ptrdiff_t>(n)));
     CurrentObject = AppendObject(std::move(Obj));
@@ -73,6 +75,15 @@ void HitTestObject(TObj& Obj, int32_t& SX, int32_t& SY, int32_t& Number, int32_t
     }
     ObjectToScreen(Obj, ScreenPoints3);
     Points = Obj.Points;
+    if (IsGpsEdition() && (Obj.Kind == 3 || Obj.Kind == 5) && Bounded(SX, SY, ScreenPoints3)) {
+        // The survey edition picks an area by a click anywhere inside it.
+        Number = Obj.Number;
+        Index = 1;
+        const TXY p = ViewToMap(SX, SY);
+        MapX = p.X;
+        MapY = p.Y;
+        return;
+    }
     const size_t count = ScreenPoints3.size();
     for (size_t i = 0; i < count; ++i) {
         const TPoint& v = ScreenPoints3[i];

@@ -36,7 +36,8 @@ class TCanvas;
 // 1), gives it the next object number (0 when ObjectList is empty, else
 // LastObjectNumber + 1, which LastObjectNumber then holds), gives it the
 // first N points of Pts as its vertices (N is cut to 0 .. Pts.size()),
-// appends it to ObjectList and makes it CurrentObject. Returns it.
+// appends it to ObjectList and makes it CurrentObject. Returns it. The survey
+// edition also empties the object's label.
 TObj* NewObject(std::unique_ptr<TObj> Obj, int32_t N, const TDn& Pts);
 
 // Tests one object at the screen point (SX, SY). Number := -1, MapX, MapY :=
@@ -47,7 +48,10 @@ TObj* NewObject(std::unique_ptr<TObj> Obj, int32_t N, const TDn& Pts);
 // := the vertex's own map point; else, when segment i → i + 1 is within the
 // segment tolerance, Number, Index := i and (MapX, MapY) := the map point of
 // (SX, SY) by the view rule (also in vectorizer mode); the first hit ends
-// the test.
+// the test. The survey edition first tests an area (kind 3 or 5) as a whole:
+// when (SX, SY) lies inside its screen outline (geocalc Bounded) the area is
+// hit with Index 1 and the map point of (SX, SY) by the view rule, and
+// (SX, SY) stays as it was.
 void HitTestObject(TObj& Obj, int32_t& SX, int32_t& SY, int32_t& Number, int32_t& Index, double& MapX,
                    double& MapY, TDn& Points);
 

@@ -1,5 +1,6 @@
 #include "model/ViewUnit.h"
 
+#include "common/Edition.h"
 #include "platform/Numbers.h"
 #include "platform/Widgets.h"
 
@@ -34,8 +35,15 @@ void FitViewScale(TCanvas& Canvas, long double& Scale, double XTop, double XBott
     if (north == 0 && east == 0) return;
     int width = 0, height = 0;
     GetScreenSize(Canvas, width, height);
-    const long double extent = north > east ? north : east;
-    const int pixels = north > east ? height : width;
+    long double extent = north > east ? north : east;
+    int pixels = north > east ? height : width;
+    if (IsGpsEdition()) {
+        // The survey edition fits the east extent to the screen height; a
+        // survey along one north-south line (no east extent) fits its north
+        // extent instead.
+        extent = east != 0 ? east : north;
+        pixels = height;
+    }
     if (!(extent > 0) || !std::isfinite(extent) || pixels <= 0) return;
     Scale = static_cast<long double>(pixels) / extent;
 }

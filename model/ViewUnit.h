@@ -24,6 +24,8 @@ void GetScreenSize(TCanvas& Canvas, int& Width, int& Height);
 // else screen width / east. The scale stays as it was when both extents are
 // 0, when the extent divided by is not positive or when the screen has no
 // size, so it never becomes 0, negative or infinite.
+// The survey edition divides the screen height by the east extent, whichever
+// extent is larger, and by the north extent when there is no east extent.
 void FitViewScale(TCanvas& Canvas, long double& Scale, double XTop, double XBottom, double YRight, double YLeft);
 
 // New extents from a screen rectangle of the current view (Left ≤ Right,

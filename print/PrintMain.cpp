@@ -1,6 +1,7 @@
 #include "print/PrintMain.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "linekit/LineRis.h"
 #include "markplot/PrintZnak.h"
@@ -400,29 +401,36 @@ TThen Line1494(TCtx& x)
     if (x.d < 25000)
         PrintDashDotLine(x.C, x.P, static_cast<double>(x.Len(0.4)), static_cast<double>(x.Len(12)), x.Rnd(0.4), 0);
     else
-        PrintMarksAlongLine(x.C, x.Obj.Code, x.P, static_cast<double>(x.Len(5)), static_cast<double>(x.Len(0.7)));
+        PrintMarksAlongLine(x.C, x.Obj.Code, x.P, static_cast<double>(x.Len(5)),
+                            static_cast<double>(x.Len(IsGpsEdition() ? 1 : 0.7)));
     return TThen::Base;
 }
 
-// Crosses in the gaps: round(SF) in the mode, else round(SF / 3).
+// Crosses in the gaps: round(SF) in the mode, else round(SF / 3); in the
+// survey edition round(SF / 2) always.
 TThen Line2163(TCtx& x)
 {
-    const int32_t r = x.Mode ? x.Rnd(1) : RoundEven(static_cast<long double>(x.SF) / 3.0L);
+    const int32_t r = IsGpsEdition() ? RoundEven(static_cast<long double>(x.SF) / 2.0L)
+                      : x.Mode       ? x.Rnd(1)
+                                     : RoundEven(static_cast<long double>(x.SF) / 3.0L);
     PrintDashDotLine(x.C, x.P, static_cast<double>(x.Len(1)), static_cast<double>(x.Len(3)), r, 3);
     return TThen::End;
 }
 
 // In the mode the object's own base line; outside it the black
-// dash-dot-tick line.
+// dash-dot-tick line (in the survey edition with the brush as it is and
+// marks of round(0.08 SF)).
 TThen Line3110(TCtx& x)
 {
     if (x.Mode) return TThen::Base;
+    const bool gps = IsGpsEdition();
     const int32_t w = x.Rnd(0.25);
     x.C.Pen.Color = clBlack;
     x.C.Pen.Style = psSolid;
     x.C.Pen.Width = w;
-    x.C.Brush.Style = bsSolid;
-    PrintDashDotTickLine(x.C, x.P, w, static_cast<double>(x.Len(1.2)), static_cast<double>(x.Len(5)), 0);
+    if (!gps) x.C.Brush.Style = bsSolid;
+    PrintDashDotTickLine(x.C, x.P, gps ? x.Rnd(0.08) : w, static_cast<double>(x.Len(1.2)),
+                         static_cast<double>(x.Len(5)), 0);
     return TThen::End;
 }
 
@@ -434,15 +442,18 @@ TThen Area741(TCtx& x)
     return TThen::End;
 }
 
+// The large marks up to 1:10 000 (in the survey edition at 1:10 000 only),
+// else the pen 0.15 and the small ones; then up to 1:10 000 the pen 0.2.
 TThen Area2162(TCtx& x)
 {
-    if (x.d > 10000) {
+    const bool large = IsGpsEdition() ? x.d == 10000 : x.d <= 10000;
+    if (large) {
+        PrintMarksAlongLine(x.C, x.Obj.Code, x.P, static_cast<double>(x.Len(3)), static_cast<double>(x.Len(0.45)));
+    } else {
         x.Pen(0.15);
         PrintMarksAlongLine(x.C, x.Obj.Code, x.P, static_cast<double>(x.Len(1.5)), static_cast<double>(x.Len(0.25)));
-    } else {
-        PrintMarksAlongLine(x.C, x.Obj.Code, x.P, static_cast<double>(x.Len(3)), static_cast<double>(x.Len(0.45)));
-        x.Pen(0.2);
     }
+    if (x.d <= 10000) x.Pen(0.2);
     return TThen::Polyline;
 }
 
@@ -450,7 +461,8 @@ TThen Area3140(TCtx& x)
 {
     x.C.Brush.Style = bsSolid;
     if (!x.Mode) x.C.Pen.Color = clBlack;
-    if (x.Obj.Shape == 7 || x.Obj.Shape == 17) PloshFill(x);
+    // the survey edition draws the border without the fill
+    if ((x.Obj.Shape == 7 || x.Obj.Shape == 17) && !IsGpsEdition()) PloshFill(x);
     x.Pen(0.3);
     PrintDashSignLine(x.C, x.P, x.Rnd(0.15), static_cast<double>(x.Len(1)), static_cast<double>(x.Len(1.5)), 2, 0);
     return TThen::End;
@@ -616,6 +628,24 @@ const TSignRow kAreas10[] = {
     {.Codes = "3160, 3161", .Sign = TSign::DashDot, .Args = {L(1), L(2), Rn(0.2), Num(0)},
      .Before = {PenBrushBlackOut, Pen(0.3)}},
     {.Codes = "3163", .Custom = Area3163},
+};
+
+// The survey edition's own rows, looked at before the tables above; the
+// codes 3161-3163 (and 3110 in the mode) have no area sign there at all (see
+// AreaRow10).
+const TSignRow kLines10Gps[] = {
+    // no sign of their own: the base line with the pen of the code
+    {.Codes = "830, 1447, 1750, 3161, 3162, 3163", .Then = TThen::Base},
+    {.Codes = "1110", .Sign = TSign::Dashed, .Args = {L(B(1, Le(25000), 0.5)), L(B(4, Le(25000), 3))},
+     .Before = {Pen(B(0.23, Le(25000), 0.14))}},
+    {.Codes = "1651", .Sign = TSign::Marks, .Args = {L(1.8), L(0.2)}},
+    // step 2 and size 0.3 but at 1:25 000 (step 1.8) and from 1:50 000
+    {.Codes = "2560", .Sign = TSign::Marks,
+     .Args = {L(B(2, Lt(25000), 1.8, Le(25000), 2, Lt(50000), 1.4)), Rn(B(0.3, Lt(50000), 0.25))}},
+};
+const TSignRow kAreas10Gps[] = {
+    {.Codes = "3110", .Sign = TSign::DashDotTick, .Args = {Rn(0.1), L(1.2), L(5), Num(0)},
+     .Before = {PenBlack, PenSolid, Pen(0.3)}},
 };
 
 // The pen of the base line (lines) by code.
@@ -949,7 +979,9 @@ void Outline10(TCtx& x)
         return;
     }
     ApplyPenRow(x, Lookup<kOutlinePens10>(code));
-    if (code == 3130 && x.C.Pen.Style != psDash && x.C.Pen.Style != psDot && x.Obj.Shape < 10) return;
+    // (the survey edition outlines 3130 as any other code)
+    if (code == 3130 && !IsGpsEdition() && x.C.Pen.Style != psDash && x.C.Pen.Style != psDot && x.Obj.Shape < 10)
+        return;
     const bool coarse = x.d > 10000;
     StyledLine(x, coarse ? 1.2 : 1, coarse ? 3.2 : 5, 0.8, 0.15, x.Obj.Shape >= 10, true);
 }
@@ -963,10 +995,10 @@ void Outline5(TCtx& x)
 }
 
 // The background fill of an area; in family 10 a complex area (kind 5) is
-// filled without its pen.
+// filled without its pen (in the survey edition with it).
 void BackgroundFill(TCtx& x)
 {
-    if (x.Family10 && x.Obj.Kind == 5) {
+    if (x.Family10 && x.Obj.Kind == 5 && !IsGpsEdition()) {
         x.C.Pen.Style = psClear;
         PloshFill(x);
         x.C.Pen.Style = PenStyleOf(x.Obj.PenStyle);
@@ -1026,12 +1058,33 @@ void BareArea(TCtx& x, bool fill, bool family10)
     }
 }
 
+// The sign row of a family-10 line or area.
+const TSignRow* LineRow10(int32_t code)
+{
+    if (IsGpsEdition())
+        if (const TSignRow* row = Lookup<kLines10Gps>(code)) return row;
+    return Lookup<kLines10>(code);
+}
+const TSignRow* AreaRow10(const TCtx& x)
+{
+    const int32_t code = x.Obj.Code;
+    if (IsGpsEdition()) {
+        if ((code >= 3161 && code <= 3163) || (code == 3110 && x.Mode)) return nullptr;
+        if (const TSignRow* row = Lookup<kAreas10Gps>(code)) return row;
+    }
+    return Lookup<kAreas10>(code);
+}
+
 void Area10(TCtx& x)
 {
     const int32_t code = x.Obj.Code;
     const uint8_t shape = x.Obj.Shape;
-    const TSignRow* row = Lookup<kAreas10>(code);
-    const TThen then = row ? RunRow(x, *row) : TThen::Fill;
+    const TSignRow* row = AreaRow10(x);
+    TThen then = row ? RunRow(x, *row) : TThen::Fill;
+    // The survey edition fills and outlines 3160 after its border, as an area
+    // without a sign of its own.
+    const bool filled3160 = code == 3160 && IsGpsEdition();
+    if (filled3160) then = TThen::Fill;
     if (then == TThen::Polyline) {
         BrokenPolyline(x.C, x.P);
         return;
@@ -1040,7 +1093,7 @@ void Area10(TCtx& x)
     // An area of shape 3 or 10 with no sign of its own (also 741 there) would
     // print nothing: it is filled at shape 3 and outlined at shape 10, as the
     // screen shows it.
-    if ((!row || code == 741) && (shape == 3 || shape == 10)) {
+    if ((!row || code == 741 || filled3160) && (shape == 3 || shape == 10)) {
         BareArea(x, shape == 3, true);
         return;
     }
@@ -1157,16 +1210,19 @@ void NumberedCircle(TCtx& x, const TPoint& p)
     c.SetTextAlign(align);
 }
 
+// (The survey edition keeps the general pen width and has no numbered
+// circle: 3165 is a point sign as any other.)
 void Point10(TCtx& x, double Scale)
 {
     TCanvas& c = x.C;
     const TPoint p = x.P[0];
-    c.Pen.Width = x.Rnd(x.Mode ? 0.075 : 0.135);
+    const bool gps = IsGpsEdition();
+    if (!gps) c.Pen.Width = x.Rnd(x.Mode ? 0.075 : 0.135);
     c.Pen.Style = psSolid;
     c.Brush.Style = bsSolid;
     c.Brush.Color = c.Pen.Color;
     const int32_t code = x.Obj.Code;
-    if (code == 3165) {
+    if (code == 3165 && !gps) {
         NumberedCircle(x, p);
     } else if (code == 121 || code == 122) {
         c.Pen.Width = x.Rnd(0.15);
@@ -1296,10 +1352,13 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
                                CoordKind == 2 && CoordUnits == 1);
     ToDevice(Obj, f, ScreenPoints);
 
-    const double fontFactor = (mode || OutputKind == 2) ? 0.8 : 0.55;
+    // The survey edition: no larger characteristics for bitmap output, no
+    // black ones for thematic layer 2, and a slope's come after it.
+    const bool gps = IsGpsEdition();
+    const double fontFactor = (mode || (OutputKind == 2 && !gps)) ? 0.8 : 0.55;
     std::optional<TColor> charsColour;
     if (IsReliefCode(Obj.Code)) charsColour = PrintReliefCharsColor;
-    if (Obj.Layer == 2) charsColour = clBlack;
+    if (Obj.Layer == 2 && !gps) charsColour = clBlack;
     auto chars = [&] { PrintAllChars(Obj, Canvas, DeviceFactor, f.M, fontFactor, CoordUnits, OutputKind, charsColour); };
 
     if (ScreenPoints.empty()) {
@@ -1312,8 +1371,9 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
 
     TCtx x{Obj, Canvas, ScreenPoints, SizeFactor, Scale, mode, true};
     const bool slope = Obj.Kind == 4;
+    const bool charsFirst = slope && !gps;
     if (slope) {
-        {
+        if (charsFirst) {
             TPenBrushKeeper keep(Canvas);
             chars();
         }
@@ -1322,6 +1382,7 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
             ToDevice(*partner, f, bottom);
             const double step = Obj.Code == 2297 ? static_cast<double>(LdMul(1.2, SizeFactor)) : SizeFactor;
             PrintSlope10(Canvas, Obj.Code, ScreenPoints, bottom, step, static_cast<double>(LdMul(2.0, SizeFactor)));
+            if (!charsFirst) chars();
             return;
         }
         Obj.Kind = 2;
@@ -1338,7 +1399,7 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
             Canvas.Brush.Style = bsSolid;
             Canvas.Brush.Color = Canvas.Pen.Color;
             if (ScreenPoints.size() >= 2) {
-                const TSignRow* row = Lookup<kLines10>(Obj.Code);
+                const TSignRow* row = LineRow10(Obj.Code);
                 if (!row || RunRow(x, *row) == TThen::Base) BaseLine10(x);
             }
             break;
@@ -1350,7 +1411,7 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
             break;
         }
     }
-    if (!slope) chars();
+    if (!charsFirst) chars();
 }
 
 void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, double OriginY, double SizeFactor,

@@ -51,6 +51,24 @@ constexpr TColor PrintReliefCharsColor = RGB(100, 50, 0);
 // An object without vertices prints only its characteristics; a line of
 // one vertex draws no sign. A slope whose second string is not a whole
 // number throws EConvertError (after its characteristics were printed).
+//
+// The survey edition prints some objects otherwise:
+//  - characteristics: a slope's after the slope (never before it), no black
+//    for thematic layer 2, the font factor 0.8 only in the mode (not for
+//    bitmap output);
+//  - points: the general pen width (round(0.1 SF), 0.075 in the mode), and
+//    3165 is a point sign like any other;
+//  - lines: 830, 1447, 1750 and 3161-3163 have no sign (the base line);
+//    1110 takes the pen 0.23 up to 1:25 000; 1494 from 1:25 000 marks of
+//    size SF; 1651 marks of step 1.8 and size 0.2; 2163 (also as an area)
+//    crosses of round(SF / 2); 2560 marks of step 2 and size 0.3 but at
+//    1:25 000 (step 1.8) and from 1:50 000 (step 1.4, size 0.25); 3110
+//    outside the mode keeps the brush and takes marks of round(0.08 SF);
+//  - areas: 2162 takes its large marks at 1:10 000 only; 3110 has no sign
+//    in the mode, else the black pen 0.3 and marks of round(0.1 SF) with the
+//    brush as it is; 3140 draws no fill; 3160 is filled and outlined after
+//    its border; 3161-3163 have no sign; 3130 gets the plain outline; the
+//    background fill of a kind-5 area keeps the pen.
 void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, double OriginY, double L0,
                    double SizeFactor, double DeviceFactor, double Scale, uint8_t CoordKind, uint8_t CoordUnits,
                    uint8_t OutputKind, uint8_t OrgMapsMode);
@@ -73,6 +91,12 @@ void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, do
 // and, for a point object (Kind 1), draws markplot's sign (Znchk for family
 // 10, Znchk5Prn for family 5) at (X, Y) with Variant 2. For any other kind
 // it only sets the brush and hands back the sizes.
+// The survey edition chooses the sizes of family 10 by the series scales:
+// 3166 keeps the defaults; 492 is 0.6 up to 1:10 000, 0.5 up to 1:50 000 and
+// 0.4 beyond, and 1810 2.4, 1.2 and 0.9 at the same bounds; below 1:10 000
+// the codes 450, 451, 1790, 3102, 3190, 2110 and 2701 keep the defaults;
+// between the series scales 1:10 000 and 1:25 000, and 1:25 000 and
+// 1:50 000, the codes whose sizes change there keep the defaults.
 void PrintPointSign10(TCanvas& Canvas, uint8_t Kind, int32_t Code, int32_t X, int32_t Y, double Scale, double SF,
                       double& SizeD, int32_t& Size, int32_t& Size3, int32_t& Size2, int32_t& StepX, int32_t& StepY);
 void PrintPointSign5(TCanvas& Canvas, uint8_t Kind, int32_t Code, int32_t X, int32_t Y, double Scale, double SF,

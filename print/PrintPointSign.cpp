@@ -1,5 +1,6 @@
 #include "print/PrintMain.h"
 
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "markplot/PrintZnak.h"
 #include "model/FillUnit.h"
@@ -13,6 +14,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace prn {
@@ -292,6 +294,50 @@ const TSizeRow kSizes5[] = {
     {.Codes = "5150", .Size = B(1, Le(1000), 0.75), .SizeD = V(3.2), .Brush = TBrushRule::Clear},
 };
 
+// The survey edition chooses the sizes of family 10 by the series scales
+// 1:10 000, 1:25 000 and 1:50 000: two codes have rows of their own, 3166
+// none, and the codes below keep the defaults in the scale ranges named.
+const TSizeRow kSizes10Gps[] = {
+    {.Codes = "492", .Size = B(0.6, Le(10000), 0.5, Le(50000), 0.4)},
+    {.Codes = "1810", .Size = B(2.4, Le(10000), 1.2, Le(50000), 0.9)},
+};
+// below 1:10 000
+constexpr std::string_view kGpsDefaultsBelow10 = "450, 451, 1790, 2110, 2701, 3102, 3190";
+// between 1:10 000 and 1:25 000
+constexpr std::string_view kGpsDefaultsTo25 =
+    "10, 11, 20, 21, 32, 50, 60, 70, 371, 372, 381, 390-394, 410, 440, 450, 451, 460, 492, 570, 580-582, 584, "
+    "590, 591, 593, 600, 601, 610, 660, 670, 690, 700, 711, 712, 751, 931, 1031, 1043, 1420, 1652, 1790, 1810, "
+    "1840, 1850-1854, 1860, 1880, 1950, 1970, 2030, 2031, 2050, 2051, 2060, 2070, 2100, 2110, 2211, 2222, 2250, "
+    "2261, 2262, 2640, 2641, 2650, 2651, 2701, 2770, 2860, 3102, 3190, 3210, 3220, 3240";
+// between 1:25 000 and 1:50 000
+constexpr std::string_view kGpsDefaultsTo50 =
+    "10, 11, 20, 21, 32, 50, 60, 70, 360, 371, 372, 381, 390-394, 410, 440, 450, 451, 460, 492, 570, 580-582, "
+    "584, 590, 591, 593, 600, 601, 610, 660, 670, 690, 700, 711, 712, 751, 931, 1031, 1043, 1420, 1652, 1790, "
+    "1840, 1850-1854, 1860, 1880, 1950, 1970, 2030, 2031, 2050, 2051, 2060, 2070, 2100, 2110, 2211, 2222, 2250, "
+    "2261, 2262, 2640, 2641, 2701, 2770, 2860, 3102, 3190, 3210, 3220, 3240";
+
+std::unordered_set<int32_t> CodeSet(std::string_view list)
+{
+    const std::vector<int32_t> codes = ParseCodeList(list);
+    return {codes.begin(), codes.end()};
+}
+
+// The survey edition's row of Code at the scale denominator d, from the
+// main table's row.
+const TSizeRow* GpsRow10(int32_t Code, double d, const TSizeRow* row)
+{
+    static const auto own = IndexRows(kSizes10Gps);
+    static const auto below10 = CodeSet(kGpsDefaultsBelow10);
+    static const auto to25 = CodeSet(kGpsDefaultsTo25);
+    static const auto to50 = CodeSet(kGpsDefaultsTo50);
+    if (Code == 3166) return nullptr;
+    if (const TSizeRow* r = FindRow(kSizes10Gps, own, Code)) row = r;
+    if (d < 10000 && below10.contains(Code)) return nullptr;
+    if (d > 10000 && d < 25000 && to25.contains(Code)) return nullptr;
+    if (d > 25000 && d < 50000 && to50.contains(Code)) return nullptr;
+    return row;
+}
+
 const std::unordered_map<int32_t, size_t>& Index10()
 {
     static const auto index = IndexRows(kSizes10);
@@ -455,7 +501,9 @@ void AreaSignFill(TCanvas& Canvas, uint8_t Kind, int32_t Code, const TNn& Points
 void PrintPointSign10(TCanvas& Canvas, uint8_t Kind, int32_t Code, int32_t X, int32_t Y, double Scale, double SF,
                       double& SizeD, int32_t& Size, int32_t& Size3, int32_t& Size2, int32_t& StepX, int32_t& StepY)
 {
-    const TSizes s = ChooseSizes(Canvas, FindRow(kSizes10, Index10(), Code), Scale, SF);
+    const TSizeRow* row = FindRow(kSizes10, Index10(), Code);
+    if (IsGpsEdition()) row = GpsRow10(Code, Scale, row);
+    const TSizes s = ChooseSizes(Canvas, row, Scale, SF);
     PointSign(Canvas, Kind, Code, X, Y, s, &Znchk, SizeD, Size, Size3, Size2, StepX, StepY);
 }
 
