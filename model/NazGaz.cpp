@@ -1,6 +1,7 @@
 #include "model/NazGaz.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/MapFileCodec.h"
 #include "model/SaveReadBis.h"
@@ -131,7 +132,10 @@ void HitTestName(int X, int Y, int& OutX, int& OutY, int& Hit, int& Index)
             }
             if (i + 1 < pts.size()) {
                 int on = 0;
-                PointOnSegment(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, X, Y, 2.0, on);
+                if (IsGpsEdition()) // the survey edition: within 5 pixels of the segment
+                    Croiser(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, X, Y, 5.0, on);
+                else
+                    PointOnSegment(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, X, Y, 2.0, on);
                 if (on == 1) {
                     Hit = 2;
                     Index = static_cast<int>(i);

@@ -1,5 +1,6 @@
 #include "print/PrintLine.h"
 
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "markplot/PrintZnak.h"
 #include "platform/Numbers.h"
@@ -711,7 +712,16 @@ void PrintDashDotLine(TCanvas& Canvas, const TNn& Points, double Gap, double Das
         void Mark(const TLd& at, double a, int) override
         {
             const TPoint m = Rnd(at);
-            if (Style == 4) {
+            if (IsGpsEdition()) {
+                // the survey edition: crosses of half the gap in a pen of a
+                // third of it, else a circle filled with the brush in force
+                if (Style == 3) {
+                    C.Pen.Width = RoundEven(static_cast<long double>(GapLen) / 3);
+                    PrintCross(C, m.x, m.y, GapLen / 2, a);
+                } else {
+                    Circle(C, m.x, m.y, R);
+                }
+            } else if (Style == 4) {
                 C.Pen.Width = RoundEven(static_cast<long double>(R) / 3);
                 PrintCentredSegment(C, m.x, m.y, DashLen / 4, static_cast<double>(a + kDeg90));
             } else if (Style == 3) {
@@ -1132,7 +1142,7 @@ void PrintMarksAlongLine(TCanvas& Canvas, int32_t Code, const TNn& Points, doubl
             PrintFilledTriangle(Canvas, 3, x, y, s, a);
         } else if (Code == 1392) {
             PrintStroke(Canvas, x, y, s, static_cast<double>(a - kDeg30));
-        } else if (Code == 1651) {
+        } else if (Code == 1651 && !IsGpsEdition()) {
             PrintThreeCircles(Canvas, x, y, Step, a90, s);
         } else if (Code == 1653) {
             if (Odd(number))
@@ -1146,7 +1156,8 @@ void PrintMarksAlongLine(TCanvas& Canvas, int32_t Code, const TNn& Points, doubl
             Circle(Canvas, x, y, s);
         } else if (Code == 2297) {
             PrintTickedSegment(Canvas, x, y, s, a90, s);
-        } else if (Code == 2320) {
+        } else if (Code == 2320 || Code == 1651) {
+            // (1651 in the survey edition)
             PrintCircleTrail(Canvas, x, y, static_cast<double>(LdMul(1.5, Step)), a90, s);
         } else if (In(Code, {2410, 2412, 2413, 2518})) {
             Ring(Canvas, x, y, s);

@@ -256,6 +256,37 @@ TEST_F(GpsEditionDrawTest, AllNamesIncludeTheHiddenOnes)
     }
 }
 
+TEST_F(GpsEditionDrawTest, ANameIsPickedWithinFivePixelsOfItsBaseline)
+{
+    AddCurrentName(ScreenName("Ош", {{100, 100}, {120, 100}}, 10));  // a short baseline
+    AddCurrentName(ScreenName("Ангрен", {{100, 300}, {300, 300}}, 10)); // a long one
+    struct Case {
+        int x, y;
+        int mainHit, gpsHit;
+    };
+    const Case cases[] = {
+        {110, 104, -1, 2}, // 4 px beside the short one: too far for the distance sum
+        {110, 106, -1, -1},
+        {200, 306, 2, -1}, // 6 px beside the long one: within the sum's pixel
+        {200, 304, 2, 2},
+        {101, 102, 2, 2},  // at a vertex: snapped in both
+    };
+    for (const Case& c : cases) {
+        for (const TEdition e : {TEdition::Main, TEdition::Gps}) {
+            TEditionScope scope(e);
+            int x = -1, y = -1, hit = 0, index = -1;
+            HitTestName(c.x, c.y, x, y, hit, index);
+            EXPECT_EQ(hit, e == TEdition::Gps ? c.gpsHit : c.mainHit)
+                << c.x << "," << c.y << (e == TEdition::Gps ? " survey" : " main");
+            if (hit != 2) continue;
+            EXPECT_EQ(index, 0);
+            const bool vertex = c.x == 101;
+            EXPECT_EQ(x, vertex ? 100 : c.x);
+            EXPECT_EQ(y, vertex ? 100 : c.y);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Characteristics
 

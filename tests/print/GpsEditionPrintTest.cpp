@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -402,6 +403,93 @@ TEST_F(GpsEditionPrint, Line3110KeepsTheBrushAndTakesSmallMarks)
     EXPECT_EQ(Gps(o), ticks(RMm(0.08), false));
     // in the mode both draw the object's base line
     EXPECT_EQ(Gps(o, {.Mode = 1}), Main(o, {.Mode = 1}));
+}
+
+// The calls of a line routine in an edition.
+Strings LineIn(TEdition e, const std::function<void(TCanvas&)>& draw, TBrushStyle brush = bsSolid)
+{
+    TEditionScope scope(e);
+    TRecordingCanvas c;
+    c.Pen = TPen{clRed, 4, psSolid, pmCopy};
+    c.Brush = TBrush{clRed, brush, nullptr};
+    draw(c);
+    return Described(c);
+}
+
+// The calls with every run equal to From replaced by To.
+Strings Replaced(const Strings& calls, const Strings& from, const Strings& to)
+{
+    Strings out;
+    for (size_t i = 0; i < calls.size();) {
+        if (!from.empty() && i + from.size() <= calls.size()
+            && std::equal(from.begin(), from.end(), calls.begin() + static_cast<std::ptrdiff_t>(i))) {
+            out.insert(out.end(), to.begin(), to.end());
+            i += from.size();
+        } else {
+            out.push_back(calls[i++]);
+        }
+    }
+    return out;
+}
+
+// One dash of 40, a gap of 30, the mark at (70, 100), a gap and the last dash.
+const TNn kDashDot{{0, 100}, {130, 100}};
+
+TEST_F(GpsEditionPrint, DashDotCrossesOfHalfTheGapInAPenOfAThird)
+{
+    auto draw = [](TCanvas& c) { PrintDashDotLine(c, kDashDot, 30, 40, 7, 3); };
+    const Strings main = LineIn(TEdition::Main, draw), gps = LineIn(TEdition::Gps, draw);
+    auto cross = [](int32_t pen, double half) {
+        TRecordingCanvas c;
+        c.Pen = TPen{clRed, pen, psSolid, pmCopy};
+        c.Brush = TBrush{clRed, bsSolid, nullptr};
+        PrintCross(c, 70, 100, half, 0);
+        return Described(c);
+    };
+    // round(7 / 4) and 30 / 3 in the main program; round(30 / 3) and 30 / 2
+    const Strings mainCross = cross(2, 10), gpsCross = cross(10, 15);
+    ASSERT_EQ(Replaced(main, mainCross, {}).size() + mainCross.size(), main.size()) << "one cross";
+    EXPECT_EQ(gps, Replaced(main, mainCross, gpsCross));
+}
+
+TEST_F(GpsEditionPrint, DashDotMarksAreEllipsesInTheBrushInForce)
+{
+    for (const int32_t style : {0, 1, 4}) {
+        for (const TBrushStyle brush : {bsSolid, bsClear}) {
+            auto draw = [&](TCanvas& c) { PrintDashDotLine(c, kDashDot, 30, 40, 7, style); };
+            const Strings main = LineIn(TEdition::Main, draw, brush), gps = LineIn(TEdition::Gps, draw, brush);
+            // the main program's mark: a ring of radius 7 in the gaps' pen
+            // round(30 / 5), or for style 4 a tick across in the pen round(7 / 3)
+            TRecordingCanvas m;
+            m.Brush = TBrush{clRed, brush, nullptr};
+            if (style == 4) {
+                m.Pen = TPen{clRed, 2, psSolid, pmCopy};
+                PrintCentredSegment(m, 70, 100, 10, std::acos(-1.0) / 2);
+            } else {
+                m.Pen = TPen{clRed, 6, psSolid, pmCopy};
+                m.Arc(63, 93, 77, 107, 77, 107, 77, 107);
+            }
+            const Strings mainMark = Described(m);
+            ASSERT_EQ(Replaced(main, mainMark, {}).size() + mainMark.size(), main.size()) << style;
+            // the survey edition's: the ellipse in the gaps' pen and the brush in force
+            TRecordingCanvas g;
+            g.Pen = TPen{clRed, 6, psSolid, pmCopy};
+            g.Brush = TBrush{clRed, brush, nullptr};
+            g.Ellipse(63, 93, 77, 107);
+            EXPECT_EQ(gps, Replaced(main, mainMark, Described(g))) << style << " brush " << int(brush);
+        }
+    }
+}
+
+TEST_F(GpsEditionPrint, Marks1651AreThoseOf2320)
+{
+    auto marks = [](int32_t code) {
+        return [code](TCanvas& c) { PrintMarksAlongLine(c, code, kLine, Mm(1.8), Mm(0.2)); };
+    };
+    const Strings gps2320 = LineIn(TEdition::Gps, marks(2320));
+    EXPECT_EQ(gps2320, LineIn(TEdition::Main, marks(2320)));
+    EXPECT_EQ(LineIn(TEdition::Gps, marks(1651)), gps2320);
+    EXPECT_NE(LineIn(TEdition::Main, marks(1651)), gps2320);
 }
 
 // ---------------------------------------------------------------------------
