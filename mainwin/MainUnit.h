@@ -350,6 +350,46 @@ public:
     void MetaPlusButtonClick();
     void MetaMinusButtonClick();
 
+    // ---- the steps of the map click (MainClickSteps.cpp): ImageMouseDown
+    // calls the step of the first mode that applies; each takes the button
+    // and the click point and gives true when the click ends there, false
+    // when the following tests of the dispatch run on.
+    bool StepDesignRect(TMouseButton Button, int X, int Y);
+    bool StepTextInput(TMouseButton Button, int X, int Y);
+    bool StepCharsCorrect(TMouseButton Button, int X, int Y);
+    bool StepCharsDelete(TMouseButton Button, int X, int Y);
+    bool StepCharsMove(TMouseButton Button, int X, int Y);
+    bool StepCharsCreate(TMouseButton Button, int X, int Y);
+    bool StepStartAtNode(TMouseButton Button, int X, int Y);
+    bool StepCreate(TMouseButton Button, int X, int Y);
+    bool StepNodeCreate(TMouseButton Button, int X, int Y);
+    bool StepNodeMove(TMouseButton Button, int X, int Y);
+    bool StepBindToNode(TMouseButton Button, int X, int Y);
+    bool StepOrnPoints(TMouseButton Button, int X, int Y);
+    bool StepCompose(TMouseButton Button, int X, int Y);
+    bool StepMeasure(TMouseButton Button, int X, int Y);
+    bool StepRotateObject(TMouseButton Button, int X, int Y);
+    bool StepPlaceHeldPoint(TMouseButton Button, int X, int Y);
+    bool StepPickPoint(TMouseButton Button, int X, int Y);
+    bool StepDivideObject(TMouseButton Button, int X, int Y);
+    bool StepDeleteFragment(TMouseButton Button, int X, int Y);
+    bool StepInsertFragment(TMouseButton Button, int X, int Y);
+    bool StepDeletePoint(TMouseButton Button, int X, int Y);
+    bool StepMoveObject(TMouseButton Button, int X, int Y);
+    bool StepPickHeldVertex(TMouseButton Button, int X, int Y);
+    bool StepNameCreate(TMouseButton Button, int X, int Y);
+    bool StepNameDelete(TMouseButton Button, int X, int Y);
+    bool StepNameMove(TMouseButton Button, int X, int Y);
+    bool StepNameFont(TMouseButton Button, int X, int Y);
+    bool StepNameCorrect(TMouseButton Button, int X, int Y);
+    // ---- mouse modes, click dispatch, view tools and rubber bands
+    // (MainModes.cpp, MainClick.cpp, MainRubber.cpp)
+    // ---- printing and output (MainPrint.cpp, MainOutput.cpp)
+    // ---- object editing, map-wide and order commands (MainEditCmds.cpp,
+    // MainMapCmds.cpp, MainOrder.cpp)
+    // ---- compound objects, step back, appearance, sheet and design commands
+    // (MainCompound.cpp, MainUndo.cpp, MainLook.cpp, MainSheet.cpp)
+
     // ---- components (besides those of TMainFormBase)
     // "Файл"
     TMenuItem *FileMenu = nullptr, *OpenFile = nullptr, *SaveFile = nullptr, *SaveAs1 = nullptr;
