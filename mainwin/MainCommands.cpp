@@ -60,8 +60,6 @@ void TForm1::CreaCharsMenuClick() {}
 void TForm1::DeleteCharsMenuClick() {}
 void TForm1::CharsChangeMenuClick() {}
 void TForm1::MoveCharMenuClick() {}
-void TForm1::ChangeFontCharsClick() {}
-void TForm1::ChangeFontOtmClick() {}
 void TForm1::OtmenaCharsClick() {}
 void TForm1::DeleteObjMenuClick() {}
 void TForm1::MoveObjMenuClick() {}
@@ -86,7 +84,6 @@ void TForm1::ShowObjSemClick() {}
 void TForm1::DivPiketsMenuClick() {}
 void TForm1::ChangeOtmGorClick() {}
 void TForm1::OrtoMenuClick() {}
-void TForm1::ArierMenuClick() {}
 void TForm1::SostObjMenuClick() {}
 void TForm1::OtmenaRedkClick() {}
 void TForm1::CreaNazvClick() {}
@@ -94,10 +91,8 @@ void TForm1::MoveNazvClick() {}
 void TForm1::DelNazvClick() {}
 void TForm1::KorrNazvClick() {}
 void TForm1::FontChangeOneClick() {}
-void TForm1::FontChangeMenuClick() {}
 void TForm1::ChercheNazMenuClick() {}
 void TForm1::CreaNKonturMenuClick() {}
-void TForm1::ArierNazMenuClick() {}
 void TForm1::CancelNazClick() {}
 void TForm1::PiketButtonClick() {}
 void TForm1::BringtofrontClick() {}
@@ -108,18 +103,6 @@ void TForm1::SemChangeGrupClick() {}
 void TForm1::ChangeTipObjClick() {}
 void TForm1::Change35MenuClick() {}
 void TForm1::Change53MenuClick() {}
-void TForm1::SplinerOneClick() {}
-void TForm1::SplinerAllClick() {}
-void TForm1::DeleteSplinerOneClick() {}
-void TForm1::DeleteSplinerAllClick() {}
-void TForm1::FonFillOneMenuClick() {}
-void TForm1::ZnachkiOneMenuClick() {}
-void TForm1::FonZnakOneMenuClick() {}
-void TForm1::DeleteFonOneMenuClick() {}
-void TForm1::FonFillAllMenuClick() {}
-void TForm1::ZnachkiAllMenuClick() {}
-void TForm1::FonZnakAllMenuClick() {}
-void TForm1::DeleteFonAllMenuClick() {}
 void TForm1::VosstanUzelsClick() {}
 void TForm1::TurnListMenuClick() {}
 void TForm1::TeoretMenuClick() {}
@@ -139,14 +122,6 @@ void TForm1::DivideMapMenuClick() {}
 void TForm1::OrnPointsCreaClick() {}
 void TForm1::OrnExecuteClick() {}
 void TForm1::OtborObjClick() {}
-void TForm1::tip2Click() {}
-void TForm1::tip3Click() {}
-void TForm1::FormirClick() {}
-void TForm1::SaveNewObjClick() {}
-void TForm1::DeleteOldObjClick() {}
-void TForm1::OtkosMenuClick() {}
-void TForm1::CancelNewObjClick() {}
-void TForm1::Add1Click() {}
 void TForm1::RectCreaUslClick() {}
 void TForm1::ParamUslMenuClick() {}
 void TForm1::ZaramOformMenuClick() {}
@@ -159,8 +134,6 @@ void TForm1::RisEllipsMenuClick() {}
 void TForm1::RisArcMenuClick() {}
 void TForm1::MixerMenuClick() {}
 void TForm1::RisExitMenuClick() {}
-void TForm1::ColorLibButtonClick() {}
-void TForm1::CreaLibColorClick() {}
 void TForm1::OpenTabMenuClick()
 {
     BlinkOn = 0;
@@ -177,7 +150,6 @@ void TForm1::SummaMenuClick()
 }
 void TForm1::FindButtonClick() {}
 void TForm1::BlickButtonClick() {}
-void TForm1::ColorButtonClick() {}
 void TForm1::VectButtonClick() {}
 void TForm1::NachUzelButtonClick() {}
 void TForm1::EndUzelButtonClick() {}

@@ -389,6 +389,9 @@ public:
     // MainMapCmds.cpp, MainOrder.cpp)
     // ---- compound objects, step back, appearance, sheet and design commands
     // (MainCompound.cpp, MainUndo.cpp, MainLook.cpp, MainSheet.cpp)
+    // The common object formed from the selection and not yet stored in the
+    // map ("Запомнить"); empty when none.
+    std::shared_ptr<TObj> PendingObject;
 
     // ---- components (besides those of TMainFormBase)
     // "Файл"
