@@ -16,12 +16,15 @@
 #include "platform/Widgets.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 class QLineEdit;
 class QTimer;
+class TChars;
+class TNazv;
 class TObj;
 
 // What the close handler lets happen to the window: caNone keeps it open.
@@ -52,9 +55,17 @@ public:
     void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void ImageMouseMove(TShiftState Shift, int X, int Y);
     void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-    // Methods that no component is bound to.
-    void PrnMetaA3();
-    void PrnCanvA0();
+    // Methods that no component is bound to: the two print routes (the
+    // frame flag is taken but neither route draws a frame).
+    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale);
+    void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft, double XBottom,
+                   double YRight, double L0);
+
+    // ---- the clicks of the survey constructions and of composing an object
+    // from pickets (the branches of ImageMouseDown that are this edition's own)
+    void PerpendicularClick(TMouseButton Button, int X, int Y);
+    void AlignmentLineClick(TMouseButton Button, int X, int Y);
+    void ComposeClick(TMouseButton Button, int X, int Y);
 
     // ---- handlers of the menu items and tool-bar buttons
     // Файл
@@ -245,6 +256,13 @@ public:
     int32_t ModeStep = 0, PickIndex = 0, HitNumber = -1;
     uint8_t ImageDragging = 0;
     double SavedX = 0, SavedY = 0, RunningSum = 0;
+    // Text and display text of the name created or corrected last.
+    std::string EditNameText, EditNameDisplay;
+    // The characteristic and the name being made, until their last click puts
+    // them on the object, respectively in NameList (CurrentChars and
+    // CurrentName point to them meanwhile).
+    std::unique_ptr<TChars> PendingChars;
+    std::unique_ptr<TNazv> PendingName;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
