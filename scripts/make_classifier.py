@@ -149,6 +149,9 @@ PICTURES = {
     "mill": [("ring", 0, 0, 3), ("line", [(0, -3), (0, -6)]), ("line", [(0, 3), (0, 6)]),
              ("line", [(-3, -1), (-6, -3)]), ("line", [(3, -1), (6, -3)]),
              ("line", [(-3, 1), (-6, 3)]), ("line", [(3, 1), (6, 3)])],
+    "pump": [("ring", 0, 1, 4), ("pts", [(0, 1)]), ("line", [(0, -3), (0, -6)])],
+    "waterfall": [("line", [(-5, 0), (5, 0)]), ("line", [(0, -5), (0, 5)]), ("line", [(-2, 3), (0, 5), (2, 3)])],
+    "rapids": [("line", [(-5, -2), (5, -2)]), ("line", [(-5, 2), (5, 2)])],
     "hive": [("rect", -4, -4, 4, 4), ("line", [(-1, -4), (-1, -1)]), ("line", [(2, -4), (2, -1)]),
              ("line", [(-1, 4), (-1, 1)]), ("line", [(2, 4), (2, 1)])],
     "rect": [("rect", -4, -3, 4, 3)],
@@ -336,7 +339,7 @@ SEM100N = """
   584 | P   | Вышки геодезические | black | 1 | solid | solid:pen | -
   590 | P   | Мельницы водяные | black | 1 | solid | solid:pen | -
   591 | P   | Лесопильные заводы | black | 1 | solid | solid:pen | sawmill
-  592 | P   | Водокачки | blue | 1 | solid | solid:pen | -
+  592 | P   | Водокачки | blue | 1 | solid | solid:pen | pump
   593 | P   | Мельницы моторные | black | 1 | solid | solid:pen | -
   600 | P   | Ветряные двигатели | black | 1 | solid | solid:pen | -
   601 | P   | Ветряные мельницы | black | 1 | solid | solid:pen | -
@@ -441,17 +444,17 @@ SEM100N = """
  3320 | L   | Насыпи | black | 1 | solid | clear | -
  3330 | L   | Выемки | black | 1 | solid | clear | -
 # Гидрография
- 1290 | P   | Береговая линия постоянная | blue | 1 | solid | solid:pen | -
- 1291 | P   | Береговая линия непостоянная | blue | 1 | solid | solid:pen | -
+ 1290 | L   | Береговая линия постоянная | blue | 1 | solid | solid:pen | -
+ 1291 | L   | Береговая линия непостоянная | blue | 1 | solid | solid:pen | -
  1292 | PA  | Берега осыхающие | blue | 1 | solid | solid:lightblue | -
- 1293 | P   | Водоёмы | blue | 1 | solid | solid:pen | -
+ 1293 | A   | Водоёмы | blue | 1 | solid | solid:pen | -
  1300 | L   | Реки пересыхающие | blue | 1 | dash | clear | -
  1301 | L   | Реки подземные | blue | 1 | dash | clear | -
- 1310 | P   | Реки в две линии | blue | 1 | solid | solid:pen | -
+ 1310 | A   | Реки в две линии | blue | 1 | solid | solid:pen | -
  1340 | L   | Реки и ручьи в одну линию...постоянные | blue | 1 | solid | clear | -
  1341 | L   | ...непостоянные | blue | 1 | solid | clear | -
- 1342 | P   | ...шириной 3-5 м | blue | 1 | solid | solid:pen | -
- 1343 | P   | ...шириной 5-10 м | blue | 1 | solid | solid:pen | -
+ 1342 | L   | ...шириной 3-5 м | blue | 1 | solid | solid:pen | -
+ 1343 | L   | ...шириной 5-10 м | blue | 1 | solid | solid:pen | -
  1350 | L   | Ручьи пересыхающие | blue | 1 | dash | clear | -
  1351 | L   | Ручьи теряющиеся | blue | 1 | dash | clear | -
  1360 | L   | Протоки пересыхающие | blue | 1 | dash | clear | -
@@ -460,7 +463,7 @@ SEM100N = """
  1390 | P   | Озёра и пруды внемасштабные | blue | 1 | solid | solid:pen | -
  1391 | P   | Указатели судового хода | blue | 1 | solid | solid:pen | -
  1392 | L   | Пороги | blue | 1 | solid | clear | -
- 1410 | P   | Водопады | blue | 1 | solid | solid:pen | -
+ 1410 | P   | Водопады | blue | 1 | solid | solid:pen | waterfall
  1420 | P   | Водомерные посты | blue | 1 | solid | solid:pen | gauge
  1430 | L   | Каналы...магистральные | blue | 1 | solid | clear | -
  1431 | L   | ...распределительные | blue | 1 | solid | clear | -
@@ -478,8 +481,8 @@ SEM100N = """
  1470 | L   | Дюкеры | blue | 1 | solid | clear | -
  1480 | L   | Трубы водопропускные | blue | 1 | solid | clear | -
  1490 | L   | Коллекторы...открытые | blue | 1 | solid | clear | -
- 1491 | P   | ...закрытые | blue | 1 | solid | solid:pen | -
- 1492 | P   | ...сбросные | blue | 1 | solid | solid:pen | -
+ 1491 | L   | ...закрытые | blue | 1 | solid | solid:pen | -
+ 1492 | L   | ...сбросные | blue | 1 | solid | solid:pen | -
  1493 | L   | Дрены закрытые | blue | 1 | dashdot | clear | -
  1494 | L   | Дрены открытые | blue | 1 | solid | clear | -
  1520 | L   | Линии уреза высоких вод | brown | 1 | dash | clear | -
@@ -498,7 +501,7 @@ SEM100N = """
  1681 | L   | Выноски | blue | 1 | solid | clear | -
  1690 | L   | Береговые валы | brown | 1 | solid | clear | -
  1700 | L   | Молы и волноломы | blue | 1 | solid | clear | -
- 1730 | P   | Пороги на реках | blue | 1 | solid | solid:pen | -
+ 1730 | P   | Пороги на реках | blue | 1 | solid | solid:pen | rapids
  1731 | PLA | Камни в воде | blue | 1 | solid | solid:lightblue | -
  1750 | L   | Каналы...в насыпи | blue | 1 | dashdot | clear | -
  1751 | L   | ...в выемке | blue | 1 | solid | clear | -
@@ -555,7 +558,7 @@ SEM100N = """
  2133 | LA  | Горизонтали вспомогательные | brown | 1 | dash | clear | -
  2134 | LA  | Горизонтали неточные | brown | 1 | dash | clear | -
  2135 | LA  | Горизонтали дополнительные утолщённые | brown | 2 | solid | clear | -
- 2136 | P   | Бергштрихи | brown | 1 | solid | solid:pen | -
+ 2136 | L   | Бергштрихи | brown | 1 | solid | solid:pen | -
  2137 | LA  | Горизонтали по ледникам | brown | 1 | solid | clear | -
  2138 | LA  | Изобаты | brown | 1 | solid | clear | -
  2139 | LA  | Изобаты утолщённые | brown | 2 | solid | clear | -
@@ -584,7 +587,7 @@ SEM100N = """
  2270 | L   | Осыпи | brown | 1 | solid | clear | -
  2290 | L   | Гребни | brown | 1 | solid | clear | -
  2291 | PA  | Фирновые поля | blue | 1 | solid | clear | dots_scatter
- 2293 | P   | Ледники | blue | 1 | solid | solid:pen | -
+ 2293 | A   | Ледники | blue | 1 | solid | solid:pen | -
  2294 | PA  | Морены | brown | 1 | solid | clear | dots_scatter
  2297 | LA  | Обрывы высокие двухлинейные | brown | 1 | solid | clear | -
  2300 | LA  | Овраги | brown | 1 | solid | clear | -
@@ -593,7 +596,7 @@ SEM100N = """
  2330 | PA  | Снежники | blue | 1 | solid | clear | dots_scatter
  2340 | L   | Контуры песков | brown | 1 | dot | clear | -
  2361 | LA  | Промоины и рытвины | brown | 1 | solid | clear | -
- 2362 | P   | Балки | brown | 1 | solid | solid:pen | -
+ 2362 | L   | Балки | brown | 1 | solid | solid:pen | -
  2370 | LA  | Овраги глубокие | brown | 1 | solid | clear | -
  2371 | LA  | Овраги узкие | brown | 1 | solid | clear | -
  2380 | LA  | Подошва откосов | brown | 1 | dot | clear | -
