@@ -45,7 +45,6 @@ void TForm1::MapInfoExprtMenuClick()
     if (MifExportCommand(MapFileName)) DisableObjectMenus();
 }
 void TForm1::PrintEpsClick() {}
-void TForm1::ControlMenuClick() {}
 void TForm1::CreaUzlsClick() {}
 void TForm1::ChangeUzlClick() {}
 void TForm1::OtmenaUzlMenuClick() {}
@@ -61,29 +60,18 @@ void TForm1::DeleteCharsMenuClick() {}
 void TForm1::CharsChangeMenuClick() {}
 void TForm1::MoveCharMenuClick() {}
 void TForm1::OtmenaCharsClick() {}
-void TForm1::DeleteObjMenuClick() {}
 void TForm1::MoveObjMenuClick() {}
 void TForm1::DeletePointMenuClick() {}
 void TForm1::MovePoinMenuClick() {}
 void TForm1::UdlineMenuClick() {}
 void TForm1::IsertFagmMenuClick() {}
-void TForm1::ChangDirectionClick() {}
-void TForm1::ChangeSemMenuClick() {}
-void TForm1::SloiChangeMenuClick() {}
-void TForm1::zmknutMenuClick() {}
-void TForm1::RazmkMenuClick() {}
 void TForm1::JointUzelMenuClick() {}
 void TForm1::TurnObjMenuClick() {}
 void TForm1::ParallelMenuClick() {}
 void TForm1::DivideObjMenuClick() {}
 void TForm1::SuitObjMenuClick() {}
-void TForm1::BringToFirstClick() {}
-void TForm1::SendToLastClick() {}
 void TForm1::PiketShowMenuClick() {}
-void TForm1::ShowObjSemClick() {}
 void TForm1::DivPiketsMenuClick() {}
-void TForm1::ChangeOtmGorClick() {}
-void TForm1::OrtoMenuClick() {}
 void TForm1::SostObjMenuClick() {}
 void TForm1::OtmenaRedkClick() {}
 void TForm1::CreaNazvClick() {}
@@ -95,26 +83,11 @@ void TForm1::ChercheNazMenuClick() {}
 void TForm1::CreaNKonturMenuClick() {}
 void TForm1::CancelNazClick() {}
 void TForm1::PiketButtonClick() {}
-void TForm1::BringtofrontClick() {}
-void TForm1::SendToBackClick() {}
-void TForm1::GrupToFrontMenuClick() {}
-void TForm1::GrupToBackMenuClick() {}
-void TForm1::SemChangeGrupClick() {}
-void TForm1::ChangeTipObjClick() {}
-void TForm1::Change35MenuClick() {}
-void TForm1::Change53MenuClick() {}
-void TForm1::VosstanUzelsClick() {}
 void TForm1::TurnListMenuClick() {}
 void TForm1::TeoretMenuClick() {}
 void TForm1::MoveTrapClick() {}
 void TForm1::SetkaMenuClick() {}
 void TForm1::PoiskIDClick() {}
-void TForm1::DelGrupSemMenuClick() {}
-void TForm1::DeleteZnkMenuClick() {}
-void TForm1::DelConteinerMenuClick() {}
-void TForm1::ShowCushesClick() {}
-void TForm1::SloyButtonClick() {}
-void TForm1::SloyOtklClick() {}
 void TForm1::LassoGrnClick() {}
 void TForm1::CutRectMenuClick() {}
 void TForm1::DelPartMapMenuClick() {}
@@ -132,7 +105,6 @@ void TForm1::RisTrianglMenuClick() {}
 void TForm1::RisPentgMenuClick() {}
 void TForm1::RisEllipsMenuClick() {}
 void TForm1::RisArcMenuClick() {}
-void TForm1::MixerMenuClick() {}
 void TForm1::RisExitMenuClick() {}
 void TForm1::OpenTabMenuClick()
 {
@@ -154,7 +126,6 @@ void TForm1::VectButtonClick() {}
 void TForm1::NachUzelButtonClick() {}
 void TForm1::EndUzelButtonClick() {}
 void TForm1::DelLastPiketClick() {}
-void TForm1::SloyShowButtonClick() {}
 void TForm1::AreaLineButtonClick()
 {
     TAreaCommandContext ctx = AreaContext(*this);

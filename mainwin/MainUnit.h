@@ -387,6 +387,16 @@ public:
     // ---- printing and output (MainPrint.cpp, MainOutput.cpp)
     // ---- object editing, map-wide and order commands (MainEditCmds.cpp,
     // MainMapCmds.cpp, MainOrder.cpp)
+    // CurrentObject while it is an object of ObjectList; nullptr otherwise.
+    TObj* EditedObject() const;
+    // The object picked with the find tool that blinks now: EditedObject
+    // while BlinkOn is set for it (not for a name the name search found).
+    TObj* PickedObject() const;
+    // The step-back copy of CurrentObject, and "Шаг назад" enabled.
+    void SaveStepBackCopy();
+    // The end of an order command: the map changed, the pick (and for the
+    // group commands the find) ended.
+    void OrderChanged(bool Group);
     // ---- compound objects, step back, appearance, sheet and design commands
     // (MainCompound.cpp, MainUndo.cpp, MainLook.cpp, MainSheet.cpp)
     // The common object formed from the selection and not yet stored in the

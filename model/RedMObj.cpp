@@ -40,6 +40,11 @@ TObj* NewObject(std::unique_ptr<TObj> Obj, int32_t N, const TDn& Pts)
 {
     if (!Obj) Obj = std::make_unique<TObj>();
     if (ObjectList.empty()) LastObjectNumber = -1;
+    // The numbers of the edit copies kept for the step back stay taken, so
+    // that a step back finds the object it was made from and never puts its
+    // vertices onto a new one (an emptied list would otherwise count from 0
+    // again).
+    for (const auto& copy : ObjectUndoList) LastObjectNumber = std::max(LastObjectNumber, copy->Number);
     ++LastObjectNumber;
     TObj& o = *Obj;
     o.Number = LastObjectNumber;

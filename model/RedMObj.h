@@ -34,7 +34,8 @@ class TCanvas;
 // Fills Obj from the current drawing settings (start and end node, code,
 // kind, shape, layer, pen and brush; a current pen width of 0 is first made
 // 1), gives it the next object number (0 when ObjectList is empty, else
-// LastObjectNumber + 1, which LastObjectNumber then holds), gives it the
+// LastObjectNumber + 1, which LastObjectNumber then holds; in both cases
+// above every number of an edit copy in ObjectUndoList), gives it the
 // first N points of Pts as its vertices (N is cut to 0 .. Pts.size()),
 // appends it to ObjectList and makes it CurrentObject. Returns it. The survey
 // edition also empties the object's label.
