@@ -95,27 +95,29 @@ TEST_F(EditCmds, DeletingAComplexObjectLeavesItAsALine)
 TEST_F(EditCmds, AStepBackAfterDeletingTheLastObjectDoesNotLandOnANewOne)
 {
     TForm1& form = Open();
-    for (int32_t n : {0, 1, 2}) {
+    const TObjFields point = *Object(0);
+    for (int32_t n : {2, 1, 0}) {
         Pick(form, n);
         form.DeleteObjMenu->trigger();
     }
     ASSERT_TRUE(ObjectList.empty());
-    CurrentCode = 1201;
-    CurrentKind = 1;
+    CurrentCode = 4120;
+    CurrentKind = 3;
     CurrentLayer = 0;
-    TObj* fresh = NewObject(std::make_unique<TObj>(), 1, TDn{{4300700, 500700}});
-    const int32_t freshNumber = fresh->Number;
-    EXPECT_GT(freshNumber, 2); // above every number the step back still holds
+    const TDn drawn{{4300700, 500700}, {4300800, 500700}, {4300800, 500800}, {4300700, 500700}};
+    TObj* fresh = NewObject(std::make_unique<TObj>(), 4, drawn);
+    EXPECT_GT(fresh->Number, 2); // above every number the step back still holds
 
-    TObj* back = StepBackObject(); // the area, deleted last
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Number, 2);
-    EXPECT_NE(back, fresh);
+    ASSERT_TRUE(form.ArierMenu->Enabled());
+    form.ArierMenu->trigger(); // the point, deleted last, comes back
+
     ASSERT_EQ(ObjectList.size(), 2u);
-    ASSERT_NE(Object(freshNumber), nullptr);
-    EXPECT_EQ(Object(freshNumber)->Points, (std::vector<TXY>{{4300700, 500700}}));
-    EXPECT_EQ(Object(2)->Kind, 3);
-    EXPECT_EQ(Object(2)->PointCount, 4);
+    EXPECT_EQ(fresh->Points, drawn);
+    EXPECT_EQ(fresh->Code, 4120);
+    ASSERT_NE(Object(0), nullptr);
+    EXPECT_NE(Object(0), fresh);
+    EXPECT_EQ(Object(0)->Points, point.Points);
+    EXPECT_EQ(Object(0)->Kind, 1);
 }
 
 TEST_F(EditCmds, ReverseSwapsTheNodesAndTheVertexOrder)
