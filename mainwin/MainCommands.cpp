@@ -16,7 +16,6 @@ static TAreaCommandContext AreaContext(TForm1& f)
     return TAreaCommandContext{f, *f.SummaButton, *f.FindButton, f.FindObjectMode, [&f] { f.DisableObjectMenus(); }};
 }
 
-void TForm1::RastrBmpClick() {}
 void TForm1::AutoCadMenuClick()
 {
     if (MapFileName.empty()) {
@@ -35,8 +34,6 @@ void TForm1::AcadNastrSloyMenuClick()
 {
     ShowAcadSloiFrm(this);
 }
-void TForm1::MetaFileExprtClick() {}
-void TForm1::MetaFile1Click() {}
 void TForm1::MapInfoExprtMenuClick()
 {
     if (MapFileName.empty()) return;
@@ -44,7 +41,6 @@ void TForm1::MapInfoExprtMenuClick()
     FindButton->SetDown(false);
     if (MifExportCommand(MapFileName)) DisableObjectMenus();
 }
-void TForm1::PrintEpsClick() {}
 void TForm1::CreaUzlsClick() {}
 void TForm1::ChangeUzlClick() {}
 void TForm1::OtmenaUzlMenuClick() {}
@@ -133,7 +129,6 @@ void TForm1::AreaLineButtonClick()
 }
 void TForm1::GeocordButtonClick() {}
 void TForm1::MoveRastrButtonClick() {}
-void TForm1::PrintButtonClick() {}
 void TForm1::N42ButtonClick() {}
 void TForm1::N63ButtonClick() {}
 void TForm1::VvodKlvtButtonClick() {}
@@ -148,12 +143,8 @@ void TForm1::SummaButtonClick()
     TAreaCommandContext ctx = AreaContext(*this);
     SummaButtonCommand(ctx);
 }
-void TForm1::MetaPlusButtonClick() {}
-void TForm1::MetaMinusButtonClick() {}
 
 void TForm1::ImageMouseDown(TMouseButton, TShiftState, int, int) {}
 void TForm1::ImageMouseMove(TShiftState, int, int) {}
 void TForm1::ImageMouseUp(TMouseButton, TShiftState, int, int) {}
-void TForm1::PrnMetaA3() {}
-void TForm1::PrnCanvA0() {}
 void TForm1::PloshCreaSpisokMenuClick() {}

@@ -134,8 +134,13 @@ public:
     void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void Edit1DblClick();
     // Methods that no component is bound to.
-    void PrnMetaA3();
-    void PrnCanvA0();
+    // The print command's page routes: A3 records the sheet into a metafile
+    // and prints it in one piece; A0 draws straight onto the printer's
+    // canvas after the margin and the paper size (the view's four extents
+    // and the axial meridian given).
+    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale);
+    void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft, double XBottom,
+                   double YRight, double L0);
     void PloshCreaSpisokMenuClick();
 
     // ---- handlers of the menu items and tool-bar buttons (ExitButtonClick
@@ -385,6 +390,39 @@ public:
     // ---- mouse modes, click dispatch, view tools and rubber bands
     // (MainModes.cpp, MainClick.cpp, MainRubber.cpp)
     // ---- printing and output (MainPrint.cpp, MainOutput.cpp)
+    // The object pass of printing and of the outputs: every object of
+    // ObjectList in order becomes CurrentObject and is drawn by the print
+    // routine of the scale family, the origin the view's north-west corner;
+    // with the layer filter on, once for every element of ChosenCodes equal
+    // to its code (not at all when none is). Margin in millimetres, SF device
+    // units per millimetre of paper; OutputKind 0 print, 1 metafile, 2 bitmap.
+    // Progress, when given, steps before each object.
+    void PrintObjectPass(TCanvas& Canvas, int32_t Margin, double SF, double DeviceFactor, double Scale,
+                         uint8_t OutputKind, TProgress* Progress = nullptr);
+    // The sheet frame with the grid step asked ("Шаг сетки в метрах",
+    // GridDefault proposed), the corners of the ".ort" file for a geographic
+    // map (else four zero points: the frame follows the view), then the
+    // marginal texts. False when they could not be drawn (said why): the
+    // print stops there.
+    bool PrintFrameBlock(TCanvas& Canvas, long double DeviceFactor, double Scale, int32_t Margin, double FontFactor,
+                         const std::string& GridDefault);
+    // Every name of NameList in order at print scale; contour numbers (flag
+    // 1) only with HiddenToo or while they are shown.
+    void PrintNamesBlock(TCanvas& Canvas, int32_t Margin, double FontFactor, long double DeviceFactor, bool HiddenToo);
+    // The paper the printer-canvas route needs, as the paper-size window
+    // shows it: extents × DeviceFactor / 10 plus 1.8 (width) and 2 (height)
+    // times the margin, rounded; a geographic map in radians through Mblxy.
+    static void PrintPaperSize(long double DeviceFactor, int32_t Margin, double XTop, double YLeft, double XBottom,
+                               double YRight, double L0, int32_t& Width, int32_t& Height);
+    // The scale denominator of the metafile and PostScript outputs: snapped
+    // to the series scale of its band (round(S) from 10 to 3 000 000), else
+    // as it is.
+    static double SnappedScale(double S);
+    // The bitmap export's scale: from S in steps of 10 until the map's width
+    // at Dpi is Width pixels, or the steps have gone both up and down;
+    // FittedWidth the width at the final S. False when no scale fits (no
+    // east extent, no resolution, the map too wide at every scale).
+    static bool FitBitmapScale(int64_t& S, int32_t Dpi, double ExtentEast, int32_t Width, int32_t& FittedWidth);
     // ---- object editing, map-wide and order commands (MainEditCmds.cpp,
     // MainMapCmds.cpp, MainOrder.cpp)
     // CurrentObject while it is an object of ObjectList; nullptr otherwise.

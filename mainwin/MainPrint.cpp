@@ -1,0 +1,387 @@
+// Printing the map: the print command with its two page routes (straight
+// onto the printer's canvas after the margin and the paper size, or a whole
+// sheet recorded into a metafile and printed in one piece), and the passes
+// that both routes share with the metafile, bitmap and PostScript outputs:
+// the objects, the sheet frame with its marginal texts, the names.
+//
+// The land-area table's print buttons print through the printer too; their
+// job is installed here when the application starts.
+#include "mainwin/MainUnit.h"
+
+#include "common/DVarGlob.h"
+#include "dialogkit/OrnFiles.h"
+#include "dialogkit/OtstupUnit.h"
+#include "dialogkit/PaperSizeUnit.h"
+#include "dialogkit/PrnEshelUnit.h"
+#include "export/AreaPrint.h"
+#include "geocalc/GeoCalcCpp.h"
+#include "mainwin/Hourglass.h"
+#include "model/NazDraw.h"
+#include "model/NazGaz.h"
+#include "model/TObjUn.h"
+#include "model/ViewUnit.h"
+#include "platform/Files.h"
+#include "platform/Metafile.h"
+#include "platform/Numbers.h"
+#include "platform/Printer.h"
+#include "print/PrintMain.h"
+#include "print/PrnZaramOformlUnit.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// While alive, the printer's paper and resolution may change for a job to a
+// file; they are put back at the end.
+class TPrinterSetupRollback {
+public:
+    explicit TPrinterSetupRollback(TPrinter& printer)
+        : Printer_(printer), Paper_(printer.PaperSize()), Orientation_(printer.Orientation()),
+          Resolution_(printer.Resolution())
+    {
+    }
+    ~TPrinterSetupRollback()
+    {
+        if (Printer_.Printing()) return; // never while a job runs
+        try {
+            Printer_.SetPaperSizeMM(Paper_.size(QPageSize::Millimeter).width(),
+                                    Paper_.size(QPageSize::Millimeter).height());
+            Printer_.SetOrientation(Orientation_);
+            Printer_.SetResolution(Resolution_);
+        } catch (const std::exception&) {
+        }
+    }
+    TPrinterSetupRollback(const TPrinterSetupRollback&) = delete;
+    TPrinterSetupRollback& operator=(const TPrinterSetupRollback&) = delete;
+
+private:
+    TPrinter& Printer_;
+    QPageSize Paper_;
+    TPrinterOrientation Orientation_;
+    int Resolution_;
+};
+
+// Ends a job that could not be finished: the job is dropped and ended.
+void AbortJob(TPrinter& printer)
+{
+    printer.Abort();
+    try {
+        printer.EndDoc();
+    } catch (const std::exception&) {
+    }
+}
+
+// Ends the job; a delivery that fails aborts it and is reported.
+void EndJob(TPrinter& printer)
+{
+    try {
+        printer.EndDoc();
+    } catch (const std::exception& e) {
+        AbortJob(printer);
+        Ui().ShowMessage(e.what());
+    }
+}
+
+// The land-area table's printout on the printer chosen in its print dialog.
+class TPrinterAreaJob : public TAreaPrintJob {
+public:
+    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer) {}
+    ~TPrinterAreaJob() override
+    {
+        if (Printer_.Printing()) AbortJob(Printer_);
+    }
+    void Begin() { Printer_.BeginDoc(); }
+    TCanvas& Canvas() override { return Printer_.Canvas(); }
+    int PageWidth() const override { return Printer_.PageWidth(); }
+    void NewPage() override { Printer_.NewPage(); }
+    void EndDoc() override { Printer_.EndDoc(); }
+
+private:
+    TPrinter& Printer_;
+};
+
+std::unique_ptr<TAreaPrintJob> StartAreaPrinterJob(const TPrintDialogOptions& options)
+{
+    TPrinter& printer = Printer();
+    try {
+        printer.Apply(options);
+        auto job = std::make_unique<TPrinterAreaJob>(printer);
+        job->Begin();
+        return job;
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return nullptr;
+    }
+}
+
+// Installed when the application object exists (every global is made by
+// then); a program that installed a job of its own keeps it.
+void InstallAreaPrinterJob()
+{
+    if (!AreaPrinterJob) AreaPrinterJob = StartAreaPrinterJob;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallAreaPrinterJob)
+
+// ---------------------------------------------------------------------------
+// Small rules of the print runs
+
+// The grid step: a whole number from the leading digits of the answer (no
+// digits: 0, which draws no grid).
+static int32_t GridStepOf(const std::string& Text)
+{
+    int64_t value = 0;
+    for (const char c : Text) {
+        if (c < '0' || c > '9') break;
+        value = std::min<int64_t>(value * 10 + (c - '0'), INT32_MAX);
+    }
+    return static_cast<int32_t>(value);
+}
+
+void TForm1::PrintPaperSize(long double DeviceFactor, int32_t Margin, double XTop, double YLeft, double XBottom,
+                            double YRight, double L0, int32_t& Width, int32_t& Height)
+{
+    long double east = static_cast<long double>(YRight) - YLeft;
+    long double north = static_cast<long double>(XTop) - XBottom;
+    if (CoordKind == 2 && ActiveOrn.Units == 1) {
+        double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+        Mblxy(XTop, YLeft, L0, xNW, yNW);
+        Mblxy(XBottom, YRight, L0, xSE, ySE);
+        yNW += 500000;
+        ySE += 500000;
+        east = static_cast<long double>(ySE) - yNW;
+        north = static_cast<long double>(xNW) - xSE;
+    }
+    const long double w = east * DeviceFactor / 10 + Margin * 1.8L;
+    const long double h = north * DeviceFactor / 10 + Margin * 2.0L;
+    auto side = [](long double v) {
+        if (!std::isfinite(static_cast<double>(v))) return 0;
+        return RoundEven(std::clamp<long double>(v, INT32_MIN, INT32_MAX));
+    };
+    Width = side(w);
+    Height = side(h);
+}
+
+// ---------------------------------------------------------------------------
+// The passes
+
+void TForm1::PrintObjectPass(TCanvas& Canvas, int32_t Margin, double SF, double DevFactor, double Scale,
+                             uint8_t OutputKind, TProgress* Progress)
+{
+    int k = 0;
+    for (const auto& object : ObjectList) {
+        ++k;
+        if (Progress) Progress->Step(k);
+        CurrentObject = object.get();
+        int times = 1;
+        if (LayerFilter) {
+            times = static_cast<int>(std::count(ChosenCodes.begin(), ChosenCodes.end(), object->Code));
+        }
+        for (int i = 0; i < times; ++i) {
+            if (ScaleFamily == 5) {
+                PrintObject5(*object, Canvas, Margin, ViewXTop, ViewYLeft, SF, DevFactor, Scale, CoordUnits,
+                             OutputKind);
+            } else {
+                PrintObject10(*object, Canvas, Margin, ViewXTop, ViewYLeft, AxialMeridian, SF, DevFactor, Scale,
+                              CoordKind, CoordUnits, OutputKind, SpecialMapsFlag);
+            }
+        }
+    }
+}
+
+bool TForm1::PrintFrameBlock(TCanvas& Canvas, long double DevFactor, double Scale, int32_t Margin,
+                             double FontFactor, const std::string& GridDefault)
+{
+    const int32_t grid = GridStepOf(Ui().InputBox("Шаг сетки в метрах", "Шаг сетки в метрах", GridDefault));
+    TDn corners(4, TXY{0, 0});
+    const std::string ort = CompanionFile(MapFileName, ".ort");
+    if (CoordKind == 2 && FileExists(ort)) {
+        try {
+            corners = ReadOrtFile(ort);
+        } catch (const std::exception& e) {
+            Ui().ShowMessage(e.what());
+            return false;
+        }
+    }
+    PrnSheetFrame(Canvas, grid, corners, static_cast<double>(DevFactor), Scale, Margin, FontFactor);
+    return PrnFrameTexts(MapFileName, Canvas, corners, static_cast<double>(DevFactor), Scale, Margin, FontFactor);
+}
+
+void TForm1::PrintNamesBlock(TCanvas& Canvas, int32_t Margin, double FontFactor, long double DevFactor,
+                             bool HiddenToo)
+{
+    for (const auto& name : NameList) {
+        CurrentName = name.get();
+        if (name->Flag == 1 && !HiddenToo && !ShowContourNumbers) continue;
+        PrintName(*name, Canvas, Margin, CoordUnits, FontFactor, static_cast<double>(DevFactor));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The print command
+
+void TForm1::PrintButtonClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    uint8_t pageKind = 0, frame = 0;
+    ShowPrnEshelFrm(this, DeviceFactor, ScaleDenominator, pageKind, frame);
+    if (DeviceFactor == 0) return;
+    if (frame) {
+        const std::string ort = CompanionFile(MapFileName, ".ort");
+        if (!FileExists(ort)) {
+            Ui().ShowMessage("Создайте файл - " + ChangeFileExt(MapFileName, ".ort"));
+            return;
+        }
+        if (!FileExists(CompanionFile(MapFileName, ".zof"))) {
+            Ui().ShowMessage("Создайте файл с зарамочным оформлением");
+            return;
+        }
+    }
+    if (pageKind == 0) {
+        PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
+                  AxialMeridian);
+    } else if (pageKind == 3) {
+        PrnMetaA3(frame != 0, DeviceFactor, ScaleDenominator);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The A3 route: the sheet recorded into a metafile, then printed in one piece
+
+void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
+{
+    if (!Ui().PrintDialog(PrintDialog1)) return;
+    TPrinter& printer = Printer();
+    TPrinterSetupRollback setup(printer);
+    try {
+        printer.Apply(PrintDialog1);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    TMetafile metafile;
+    metafile.Inch = 1440;
+    {
+        THourglass hourglass;
+        TMetafileCanvas canvas(metafile);
+        const double sf = static_cast<double>(DevFactor * Scale / 1000);
+        try {
+            PrintObjectPass(canvas, 0, sf, static_cast<double>(DevFactor), Scale, 0);
+            if (Frame && !PrintFrameBlock(canvas, DevFactor, Scale, 0, 2.0, "1000")) return;
+        } catch (const std::exception& e) {
+            hourglass.Release();
+            Ui().ShowMessage(e.what());
+            return;
+        }
+        if (NamesFileName.empty()) {
+            hourglass.Release();
+            Ui().ShowMessage("Нет файла названий.");
+            return;
+        }
+        PrintNamesBlock(canvas, 0, 4.0, DevFactor, false);
+        canvas.Close();
+    }
+    // A job to a file gets an A3 sheet at the resolution the A3 factor
+    // stands for; a printer keeps what its driver gives.
+    if (!PrintDialog1.OutputFileName.empty()) {
+        printer.SetPaperSize(QPageSize::A3);
+        printer.SetOrientation(metafile.Width() > metafile.Height() ? poLandscape : poPortrait);
+        printer.SetResolution(600);
+    }
+    try {
+        printer.BeginDoc();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    try {
+        printer.Canvas().Draw(0, 0, metafile);
+    } catch (const std::exception& e) {
+        AbortJob(printer);
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    EndJob(printer);
+}
+
+// ---------------------------------------------------------------------------
+// The printer-canvas route: the margin, the paper size, then straight onto
+// the page
+
+void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double XTop, double YLeft, double XBottom,
+                       double YRight, double L0)
+{
+    int32_t margin = 30;
+    ShowOtstupFrm(this, margin);
+    int32_t width = 0, height = 0;
+    PrintPaperSize(DevFactor, margin, XTop, YLeft, XBottom, YRight, L0, width, height);
+    TParerSizeFrm* paper = OpenParerSizeFrm(this, IntToStr(width), IntToStr(height));
+    struct TPaperWindow {
+        TParerSizeFrm* Window;
+        ~TPaperWindow() { CloseParerSizeFrm(Window); }
+    } paperWindow{paper};
+
+    if (!Ui().PrintDialog(PrintDialog1)) return;
+    TPrinter& printer = Printer();
+    TPrinterSetupRollback setup(printer);
+    // the map canvas is the page while the route runs, on every path back
+    struct TMapCanvasBack {
+        TForm1& Form;
+        ~TMapCanvasBack() { Form.RestoreMapCanvas(); }
+    } canvasBack{*this};
+    const long double savedScale = ViewScale;
+    struct TViewScaleBack {
+        long double Scale;
+        ~TViewScaleBack() { ViewScale = Scale; }
+    } scaleBack{savedScale};
+    try {
+        printer.Apply(PrintDialog1);
+        // A job to a file gets the paper the window shows (millimetres) at
+        // the resolution the large-format factor stands for.
+        if (!PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
+            printer.SetOrientation(poPortrait);
+            printer.SetPaperSizeMM(width, height);
+            printer.SetResolution(300);
+        }
+        MapCanvas = &printer.Canvas();
+        MapCanvas->Pen.Mode = pmCopy;
+        printer.BeginDoc();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    try {
+        if (CoordKind == 1) FitViewScale(*MapCanvas, ViewScale, XTop, XBottom, YRight, YLeft);
+        const double sf = static_cast<double>(DevFactor * Scale / 1000);
+        PrintObjectPass(*MapCanvas, margin, sf, static_cast<double>(DevFactor), Scale, 0);
+        const std::string gridDefault = Scale > 25000 ? "2000" : "1000";
+        if (Frame && !PrintFrameBlock(*MapCanvas, DevFactor, Scale, margin, 0.5, gridDefault)) {
+            AbortJob(printer);
+            return;
+        }
+        if (NazShow->Checked() && !NamesFileName.empty())
+            PrintNamesBlock(*MapCanvas, margin, SpecialMapsFlag ? 0.8 : 0.55, DevFactor, false);
+    } catch (const std::exception& e) {
+        AbortJob(printer);
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    CloseParerSizeFrm(paperWindow.Window);
+    paperWindow.Window = nullptr;
+    EndJob(printer);
+}

@@ -1,0 +1,311 @@
+// Printing: the object pass with and without the layer filter, the names
+// pass and its contour numbers, the paper size, the print command's checks,
+// and both page routes printing to files (names, cancelled dialogs, a
+// marginal-texts file that cannot be read, the map canvas given back).
+#include "PrintOutputSupport.h"
+
+#include "dialogkit/OrnFiles.h"
+#include "model/NazDraw.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class PrintCmd : public PrintWinTest {
+protected:
+    std::string Pdf() const { return InWork("out.pdf"); }
+
+    // A fourth object, of code 0 (what the layer choice always lets through).
+    static void AddCodeZeroLine()
+    {
+        auto o = std::make_unique<TObj>();
+        o->Number = 3;
+        o->Kind = 2;
+        o->Code = 0;
+        o->SetPoints({{4300900, 500100}, {4300900, 500900}});
+        AppendObject(std::move(o));
+    }
+    void ExpectPrintScaleFree(const std::string& denominator, bool a0, bool frame)
+    {
+        Ui.ExpectModal(
+            [=](QDialog& f) {
+                dlgtest::Check(f, "CheckBox1");
+                dlgtest::Type(f, "Edit1", denominator);
+                dlgtest::Get<QRadioButton>(f, a0 ? "RadioButton11" : "RadioButton12").setChecked(true);
+                if (frame) dlgtest::Check(f, "CheckBox2");
+                return dlgtest::Click(f, "Button1");
+            },
+            "PrnEshelFrm");
+    }
+    // The default text the grid step question proposed ("" when not asked).
+    std::string GridDefaultAsked() const
+    {
+        for (const TPrompt& p : Ui.Prompts)
+            if (p.Kind == TPromptKind::Input && p.Text == "Шаг сетки в метрах") return p.Detail;
+        return "";
+    }
+};
+
+constexpr double kDf10000 = 1.18172278; // A0 at 1:10 000
+
+TEST_F(PrintCmd, TheObjectPassDrawsEveryObjectOnceOrAsOftenAsTheLayerChoiceListsItsCode)
+{
+    TForm1& form = OpenPlane();
+    AddCodeZeroLine();
+    ObjectList[0]->Code = 1810; // a point with a printed sign
+    const double sf = kDf10000 * 10000 / 1000;
+    TCurrentCountingCanvas all;
+    form.PrintObjectPass(all, 0, sf, kDf10000, 10000, 0);
+    ASSERT_EQ(all.Counts.size(), 4u);
+    for (const auto& [number, calls] : all.Counts) EXPECT_GT(calls, 0) << number;
+    EXPECT_EQ(CurrentObject, ObjectList.back().get());
+
+    struct TCase {
+        const char* What;
+        TSk Codes;
+        std::map<std::string, int> Times; // object number: how often drawn
+    } cases[] = {
+        {"one code and the closing 0", {3110, 0}, {{"1", 1}, {"3", 1}}},
+        {"a code listed twice", {3110, 3110, 0}, {{"1", 2}, {"3", 1}}},
+        {"two codes", {4120, 1810, 0}, {{"0", 1}, {"2", 1}, {"3", 1}}},
+        {"nothing chosen", {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        ChosenCodes = c.Codes;
+        LayerFilter = 1;
+        TCurrentCountingCanvas canvas;
+        form.PrintObjectPass(canvas, 0, sf, kDf10000, 10000, 0);
+        std::map<std::string, int> expected;
+        for (const auto& [number, times] : c.Times) expected[number] = times * all.Counts[number];
+        EXPECT_EQ(canvas.Counts, expected);
+    }
+    LayerFilter = 0;
+    ChosenCodes.clear();
+
+    // the other scale family draws every object too; an empty list nothing
+    ScaleFamily = 5;
+    TCurrentCountingCanvas family5;
+    form.PrintObjectPass(family5, 30, sf, kDf10000, 2000, 0);
+    EXPECT_EQ(family5.Counts.size(), 4u);
+    ScaleFamily = 10;
+    ClearObjectList();
+    TCurrentCountingCanvas none;
+    form.PrintObjectPass(none, 0, sf, kDf10000, 10000, 0);
+    EXPECT_TRUE(none.Calls.empty());
+}
+
+TEST_F(PrintCmd, TheNamesPassPrintsEachNameOnceAndContourNumbersOnlyWhenAskedOrShown)
+{
+    TForm1& form = OpenPlane();
+    std::map<std::string, int> once;
+    for (const auto& n : NameList) {
+        TCurrentCountingCanvas c;
+        c.CountNames = true;
+        CurrentName = n.get();
+        PrintName(*n, c, 0, CoordUnits, 0.55, kDf10000);
+        once[n->Text] = c.Counts[n->Text];
+        ASSERT_GT(once[n->Text], 0) << n->Text;
+    }
+    struct TCase {
+        bool HiddenToo;
+        uint8_t Shown;
+        bool Contour;
+    } cases[] = {{false, 0, false}, {false, 1, true}, {true, 0, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.HiddenToo << int(c.Shown));
+        ShowContourNumbers = c.Shown;
+        TCurrentCountingCanvas canvas;
+        canvas.CountNames = true;
+        form.PrintNamesBlock(canvas, 0, 0.55, kDf10000, c.HiddenToo);
+        std::map<std::string, int> expected{{"Река", once["Река"]}, {"Лес", once["Лес"]}};
+        if (c.Contour) expected["17"] = once["17"];
+        EXPECT_EQ(canvas.Counts, expected);
+    }
+    ShowContourNumbers = 0;
+}
+
+TEST_F(PrintCmd, ThePaperSizeIsTheExtentsAtTheFactorPlusTheMargins)
+{
+    CoordKind = 1;
+    int32_t w = 0, h = 0;
+    TForm1::PrintPaperSize(2, 30, 4005000, 500000, 4001000, 505000, 0, w, h);
+    EXPECT_EQ(w, 1054);
+    EXPECT_EQ(h, 860);
+    TForm1::PrintPaperSize(2, 0, 4005000, 500000, 4001000, 505000, 0, w, h);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 800);
+}
+
+TEST_F(PrintCmd, WithoutAMapOrAScaleNothingIsPrinted)
+{
+    TForm1& form = StartWithClassifier();
+    form.BlinkOn = 1;
+    form.BlickButton->SetDown(true);
+    form.FindObjectMode = 1;
+    form.FindButton->SetDown(true);
+    Ui.ExpectMessage("Нет карты.");
+    form.PrintButton->trigger();
+    Ui.Verify();
+    EXPECT_EQ(form.BlinkOn, 0);
+    EXPECT_FALSE(form.BlickButton->Down());
+    EXPECT_EQ(form.FindObjectMode, 0);
+    EXPECT_FALSE(form.FindButton->Down());
+
+    Form.reset();
+    TForm1& opened = OpenPlane();
+    Ui.ExpectModal([](QDialog&) { return int(mrCancel); }, "PrnEshelFrm");
+    opened.PrintButton->trigger();
+    Ui.Verify(); // nothing further asked
+    EXPECT_EQ(Ui.Prompts.back().Kind, TPromptKind::Modal);
+}
+
+TEST_F(PrintCmd, AFrameNeedsTheCornerFileAndTheMarginalTexts)
+{
+    TForm1& form = OpenPlane();
+    ExpectPrintScale("RadioButton5", true, true);
+    Ui.ExpectMessage("Создайте файл - " + InWork("map.ort"));
+    form.PrintButton->trigger();
+    Ui.Verify();
+
+    WriteOrtFile(InWork("map.ort"), TDn(4, TXY{0, 0}));
+    ExpectPrintScale("RadioButton5", false, true);
+    Ui.ExpectMessage("Создайте файл с зарамочным оформлением");
+    form.PrintButton->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(FileExists(Pdf()));
+}
+
+TEST_F(PrintCmd, TheLargeFormatRoutePrintsObjectsAndNamesAndGivesTheMapCanvasBack)
+{
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+    TForm1& form = OpenPlane();
+    const long double scale = ViewScale;
+    ExpectPrintScale("RadioButton5", true, false);
+    ExpectMargin("30");
+    ExpectPrintTo(Pdf());
+    form.PrintButton->trigger();
+    Ui.Verify();
+    ASSERT_TRUE(FileExists(Pdf()));
+    const std::string text = PdfText(Pdf());
+    EXPECT_NE(text.find("Река"), std::string::npos) << text;
+    EXPECT_NE(text.find("Лес"), std::string::npos) << text;
+    EXPECT_EQ(text.find("17"), std::string::npos) << "contour numbers are not shown";
+    EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+    EXPECT_EQ(OpenPaperWindows(), 0);
+    EXPECT_EQ(ViewScale, scale);
+    // the page is the paper the window showed: 172 x 178 "mm"
+    const TToolRun info = RunTool("pdfinfo", {Qs(Pdf())});
+    const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(Qs(info.Output));
+    ASSERT_TRUE(m.hasMatch()) << info.Output;
+    EXPECT_NEAR(m.captured(1).toDouble(), 172 * 72 / 25.4, 1.5);
+    EXPECT_NEAR(m.captured(2).toDouble(), 178 * 72 / 25.4, 1.5);
+    EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4) << "the printer's own paper is back";
+}
+
+TEST_F(PrintCmd, ACancelledPrintDialogPrintsNothingAndClosesThePaperWindow)
+{
+    struct TCase {
+        bool A0;
+    } cases[] = {{true}, {false}};
+    TForm1& form = OpenPlane();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.A0 ? "A0" : "A3");
+        ExpectPrintScale("RadioButton6", c.A0, false);
+        if (c.A0) ExpectMargin("25");
+        ExpectPrintTo(std::nullopt);
+        form.PrintButton->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(Pdf()));
+        EXPECT_EQ(OpenPaperWindows(), 0);
+        EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+        EXPECT_FALSE(Printer_.Printing());
+    }
+}
+
+TEST_F(PrintCmd, TheA3RoutePrintsTheRecordedSheetWithNamesAndContourNumbersWhenShown)
+{
+    if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+    TForm1& form = OpenPlane();
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        form.ShowNKonturMenu->setChecked(shown);
+        ShowContourNumbers = shown ? 1 : 0;
+        ExpectPrintScale("RadioButton5", false, false);
+        ExpectPrintTo(Pdf());
+        form.PrintButton->trigger();
+        Ui.Verify();
+        ASSERT_TRUE(FileExists(Pdf()));
+        const std::string text = PdfText(Pdf());
+        EXPECT_NE(text.find("Река"), std::string::npos) << text;
+        EXPECT_NE(text.find("Лес"), std::string::npos) << text;
+        EXPECT_EQ(text.find("17") != std::string::npos, shown) << text;
+        QFile::remove(Qs(Pdf()));
+    }
+    ShowContourNumbers = 0;
+}
+
+TEST_F(PrintCmd, TheA3RouteWithoutANamesFilePrintsNothing)
+{
+    TForm1& form = OpenPlane(false);
+    ExpectPrintScale("RadioButton5", false, false);
+    ExpectPrintTo(Pdf());
+    Ui.ExpectMessage("Нет файла названий.");
+    form.PrintButton->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(FileExists(Pdf()));
+    EXPECT_FALSE(Printer_.Printing());
+}
+
+TEST_F(PrintCmd, MarginalTextsThatCannotBeReadStopThePrintOnBothRoutes)
+{
+    TForm1& form = OpenPlane();
+    WriteOrtFile(InWork("map.ort"), TDn(4, TXY{0, 0}));
+    PutZof(false);
+    for (const bool a0 : {true, false}) {
+        SCOPED_TRACE(a0 ? "A0" : "A3");
+        ExpectPrintScale("RadioButton5", a0, true);
+        if (a0) ExpectMargin("30");
+        ExpectPrintTo(Pdf());
+        Ui.ExpectInput("Шаг сетки в метрах", "1000");
+        Ui.ExpectMessage("обрывается");
+        form.PrintButton->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(Pdf()));
+        EXPECT_EQ(FolderEntries(Qs(WorkPath())).filter("out").size(), 0) << "no temporary file left";
+        EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+        EXPECT_EQ(OpenPaperWindows(), 0);
+        EXPECT_FALSE(Printer_.Printing());
+    }
+}
+
+TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
+{
+    if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+    TForm1& form = OpenPlane();
+    WriteOrtFile(InWork("map.ort"), TDn(4, TXY{0, 0}));
+    PutZof(true);
+    struct TCase {
+        const char* Denominator;
+        bool A0;
+        const char* Proposed;
+    } cases[] = {{"25000", true, "1000"}, {"25001", true, "2000"}, {"50000", false, "1000"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Denominator);
+        Ui.Prompts.clear();
+        ExpectPrintScaleFree(c.Denominator, c.A0, true);
+        if (c.A0) ExpectMargin("30");
+        ExpectPrintTo(Pdf());
+        Ui.ExpectInput("Шаг сетки в метрах", "abc"); // no digits: no grid, no error
+        form.PrintButton->trigger();
+        Ui.Verify();
+        EXPECT_EQ(GridDefaultAsked(), c.Proposed);
+        ASSERT_TRUE(FileExists(Pdf()));
+        const std::string text = PdfText(Pdf());
+        EXPECT_NE(text.find("В 1 сантиметре 100 метров"), std::string::npos) << "the marginal texts: " << text;
+        EXPECT_NE(text.find("Река"), std::string::npos) << text;
+        QFile::remove(Qs(Pdf()));
+    }
+}
+
+} // namespace
