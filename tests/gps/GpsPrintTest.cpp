@@ -1,0 +1,202 @@
+// Printing the survey map: the paper size of the large-format route, the
+// object and name passes with their margin, the print command's refusals and
+// both routes to a file.
+#include "GpsTestKit.h"
+
+#include "gps/GpsPrint.h"
+#include "model/NazGaz.h"
+#include "platform/Files.h"
+#include "support/RecordingCanvas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <climits>
+
+namespace {
+
+using gpstest::TGpsTest;
+
+class GpsPrint : public TGpsTest {
+protected:
+    // A plane map 1000 m square with a line across it and a name.
+    TForm1& MapForm()
+    {
+        TForm1& f = Form();
+        f.MapFileName = Path("map.bim");
+        ViewXTop = 1000;
+        ViewXBottom = 0;
+        ViewYLeft = 0;
+        ViewYRight = 1000;
+        ViewScale = 1;
+        CoordKind = 1;
+        CoordUnits = 2;
+        f.SizeImageToView();
+        auto o = std::make_unique<TObj>();
+        o->Number = 0;
+        o->Kind = 2;
+        o->Code = 2110;
+        o->SetPoints({{1000, 0}, {500, 500}});
+        AppendObject(std::move(o));
+        auto n = std::make_unique<TNazv>();
+        n->DisplayText = "Поле";
+        n->FontName = "Arial";
+        n->Size = 8;
+        n->Flag = 1; // a contour number: printed all the same
+        n->SetPoints({{900, 100}, {900, 300}});
+        AddCurrentName(std::move(n));
+        return f;
+    }
+    // The print-scale dialog closed with OK at 1:5000, A3 or A0, with or
+    // without the frame.
+    void ChooseScale(bool A0, bool Frame)
+    {
+        Script().ExpectModal([A0, Frame](QDialog& d) {
+            d.findChild<QRadioButton*>("RadioButton4")->setChecked(true);
+            if (A0) d.findChild<QRadioButton*>("RadioButton11")->setChecked(true);
+            d.findChild<QCheckBox*>("CheckBox2")->setChecked(Frame);
+            d.findChild<QPushButton*>("Button1")->click();
+            return d.result();
+        }, "PrnEshelFrm");
+    }
+    TPrintDialogOptions ToFile(const std::string& name)
+    {
+        TPrintDialogOptions o;
+        o.PrintToFile = true;
+        o.OutputFileName = Path(name);
+        return o;
+    }
+};
+
+// The smallest x and y a canvas was drawn at (moves, lines, polylines).
+TPoint TopLeft(const TRecordingCanvas& c)
+{
+    TPoint p{INT_MAX, INT_MAX};
+    for (const TRecordedCall& call : c.Calls) {
+        if (call.Op != "MoveTo" && call.Op != "LineTo" && call.Op != "Polyline") continue;
+        for (size_t i = 0; i + 1 < call.Args.size(); i += 2) {
+            p.x = std::min(p.x, call.Args[i]);
+            p.y = std::min(p.y, call.Args[i + 1]);
+        }
+    }
+    return p;
+}
+
+TEST(GpsPaper, TheHeightTakesTheSameMarginAsTheWidth)
+{
+    CoordKind = 1;
+    // 5000 m east by 4000 m north at 2 device units a metre, margin 30
+    const TGpsPaperSize s = GpsPaperSize(30, 2, 4000, 0, 0, 5000, 0);
+    EXPECT_EQ(s.Width, 1054);
+    EXPECT_EQ(s.Height, 854);
+    CoordKind = 0;
+}
+
+TEST_F(GpsPrint, TheObjectsStartTheMarginInFromTheNorthWestCorner)
+{
+    MapForm();
+    TRecordingCanvas canvas(20000, 20000);
+    // SF 2 device units a millimetre: 30 mm are 60 units
+    GpsPrintObjects(canvas, 30, 2, 2, 1000, 0);
+    EXPECT_EQ(TopLeft(canvas), (TPoint{60, 60}));
+    EXPECT_EQ(CurrentObject, ObjectList.back().get());
+}
+
+TEST_F(GpsPrint, EveryNameIsPrintedHiddenOnesToo)
+{
+    MapForm();
+    TRecordingCanvas canvas(20000, 20000);
+    GpsPrintNames(canvas, 30, 4.0, 2);
+    EXPECT_GE(canvas.Count("TextOut"), 1);
+    EXPECT_EQ(CurrentName, NameList.back().get());
+}
+
+TEST_F(GpsPrint, WithoutAMapNothingIsAsked)
+{
+    TForm1& f = Form();
+    f.BlinkOn = 1;
+    Script().ExpectMessage("Нет карты.");
+    f.PrintButtonClick();
+    EXPECT_EQ(f.BlinkOn, 0);
+}
+
+TEST_F(GpsPrint, AScaleDialogClosedWithoutAScalePrintsNothing)
+{
+    TForm1& f = MapForm();
+    Script().ExpectModal([](QDialog&) { return static_cast<int>(mrCancel); }, "PrnEshelFrm");
+    f.PrintButtonClick();
+    EXPECT_EQ(DeviceFactor, 0);
+}
+
+TEST_F(GpsPrint, AFrameStillWantsTheCornerAndTheMarginalTextFiles)
+{
+    TForm1& f = MapForm();
+    ChooseScale(false, true);
+    Script().ExpectMessage("Создайте файл - " + Path("map.ort"));
+    f.PrintButtonClick();
+    Script().Verify();
+
+    gpstest::WriteBytes(Path("map.ort"), std::string(4, '\0'));
+    ChooseScale(false, true);
+    Script().ExpectMessage("Создайте файл с зарамочным оформлением");
+    f.PrintButtonClick();
+}
+
+TEST_F(GpsPrint, TheA3RouteWithoutANamesFilePrintsNothing)
+{
+    TForm1& f = MapForm();
+    ChooseScale(false, false);
+    Script().ExpectPrint(ToFile("a3.pdf"));
+    Script().ExpectMessage("Нет файла названий.");
+    f.PrintButtonClick();
+    Script().Verify();
+    EXPECT_FALSE(FileExists(Path("a3.pdf")));
+}
+
+TEST_F(GpsPrint, TheA3RoutePrintsTheSheetInOnePiece)
+{
+    TForm1& f = MapForm();
+    f.NamesFileName = Path("map.nzm");
+    ChooseScale(false, false);
+    Script().ExpectPrint(ToFile("a3.pdf"));
+    f.PrintButtonClick();
+    Script().Verify();
+    EXPECT_GT(FileSize(Path("a3.pdf")), 0);
+    // 1:5000 on A3
+    EXPECT_DOUBLE_EQ(ScaleDenominator, 5000);
+}
+
+TEST_F(GpsPrint, TheLargeFormatRouteDrawsOnThePageAndGivesTheCanvasBack)
+{
+    TForm1& f = MapForm();
+    f.NamesFileName = Path("map.nzm");
+    TCanvas* screen = f.MapCanvas;
+    const long double scale = ViewScale;
+    ChooseScale(true, false);
+    Script().ExpectModal([](QDialog& d) {
+        d.findChild<QLineEdit*>("Edit1")->setText("20");
+        return static_cast<int>(mrOk);
+    }, "OtstupFrm");
+    Script().ExpectPrint(ToFile("a0.pdf"));
+    f.PrintButtonClick();
+    Script().Verify();
+    EXPECT_GT(FileSize(Path("a0.pdf")), 0);
+    EXPECT_EQ(f.MapCanvas, screen);
+    EXPECT_EQ(ViewScale, scale);
+}
+
+TEST_F(GpsPrint, ACancelledPrinterDialogClosesThePaperWindow)
+{
+    TForm1& f = MapForm();
+    ChooseScale(true, false);
+    Script().ExpectModal([](QDialog&) { return static_cast<int>(mrOk); }, "OtstupFrm");
+    Script().ExpectPrint(std::nullopt);
+    f.PrintButtonClick();
+    Script().Verify();
+    EXPECT_EQ(f.findChild<QDialog*>("ParerSizeFrm"), nullptr);
+    EXPECT_EQ(f.MapCanvas, &f.Image->Canvas());
+}
+
+} // namespace
