@@ -238,9 +238,15 @@ void TForm1::PrintButtonClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    // The dialog's choice becomes the shared factor and scale; a dialog
+    // closed without a scale leaves them as the last print had them.
     uint8_t pageKind = 0, frame = 0;
-    ShowPrnEshelFrm(this, DeviceFactor, ScaleDenominator, pageKind, frame);
-    if (DeviceFactor == 0) return;
+    long double factor = 0;
+    double scale = 0;
+    ShowPrnEshelFrm(this, factor, scale, pageKind, frame);
+    if (factor == 0) return;
+    DeviceFactor = factor;
+    ScaleDenominator = scale;
     if (frame) {
         const std::string ort = CompanionFile(MapFileName, ".ort");
         if (!FileExists(ort)) {

@@ -129,6 +129,7 @@ TEST_F(Output, TheMetafileExportWritesObjectsAndAllNamesAndShowsIt)
     EXPECT_EQ(form.Image->PictureWidth(), 2625);
     EXPECT_EQ(form.Image->PictureHeight(), 2315);
     EXPECT_EQ(form.StatusBar1->Panel(3).Style, psText);
+    EXPECT_EQ(ProgressPercent, 100);
     EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
 
     if (HaveTool("emf2svg-conv")) {

@@ -5,6 +5,8 @@
 #include "PrintOutputSupport.h"
 
 #include "dialogkit/OrnFiles.h"
+#include "export/AreaPrint.h"
+#include "print/PrnZaramOformlUnit.h"
 #include "model/NazDraw.h"
 
 #include <QRegularExpression>
@@ -154,10 +156,14 @@ TEST_F(PrintCmd, WithoutAMapOrAScaleNothingIsPrinted)
 
     Form.reset();
     TForm1& opened = OpenPlane();
+    DeviceFactor = 2;
+    ScaleDenominator = 12345;
     Ui.ExpectModal([](QDialog&) { return int(mrCancel); }, "PrnEshelFrm");
     opened.PrintButton->trigger();
     Ui.Verify(); // nothing further asked
     EXPECT_EQ(Ui.Prompts.back().Kind, TPromptKind::Modal);
+    EXPECT_EQ(DeviceFactor, 2) << "the last print's choice stays";
+    EXPECT_EQ(ScaleDenominator, 12345);
 }
 
 TEST_F(PrintCmd, AFrameNeedsTheCornerFileAndTheMarginalTexts)
@@ -305,6 +311,92 @@ TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
         EXPECT_NE(text.find("В 1 сантиметре 100 метров"), std::string::npos) << "the marginal texts: " << text;
         EXPECT_NE(text.find("Река"), std::string::npos) << text;
         QFile::remove(Qs(Pdf()));
+    }
+}
+
+} // namespace
+
+namespace {
+
+class PrintAreaJob : public PrintWinTest {};
+
+TEST_F(PrintAreaJob, TheLandAreaTablePrintsThroughThePrinterOrSaysWhyNot)
+{
+    ASSERT_TRUE(AreaPrinterJob) << "installed when the application starts";
+    TPrintDialogOptions options;
+    options.PrintToFile = true;
+    options.OutputFileName = InWork("table.pdf");
+    {
+        std::unique_ptr<TAreaPrintJob> job = AreaPrinterJob(options);
+        ASSERT_TRUE(job);
+        EXPECT_TRUE(Printer_.Printing());
+        EXPECT_GT(job->PageWidth(), 0);
+        job->Canvas().TextOut(100, 100, "Жами");
+        job->NewPage();
+        job->Canvas().TextOut(100, 100, "Давоми");
+        job->EndDoc();
+    }
+    EXPECT_FALSE(Printer_.Printing());
+    ASSERT_TRUE(FileExists(InWork("table.pdf")));
+    if (HaveTool("pdftotext")) {
+        EXPECT_NE(PdfText(InWork("table.pdf")).find("Давоми"), std::string::npos);
+    }
+
+    // a job dropped before its end leaves nothing behind
+    options.OutputFileName = InWork("dropped.pdf");
+    AreaPrinterJob(options).reset();
+    EXPECT_FALSE(Printer_.Printing());
+    EXPECT_FALSE(FileExists(InWork("dropped.pdf")));
+
+    // a folder that cannot be written: the reason, and no job
+    options.OutputFileName = InWork("no/such/folder/table.pdf");
+    Ui.ExpectMessage("");
+    EXPECT_FALSE(AreaPrinterJob(options));
+    Ui.Verify();
+}
+
+} // namespace
+
+namespace {
+
+class PrintFrame : public PrintWinTest {};
+
+TEST_F(PrintFrame, AGeographicSheetTakesItsCornersFromTheCornerFileAPlaneOneFromTheView)
+{
+    TForm1& form = OpenPlane();
+    PutZof(true);
+    constexpr double deg = 3.14159265358979323846 / 180;
+    const TDn corners{{41.5 * deg, 69.0 * deg}, {41.5 * deg, 69.25 * deg}, {41.25 * deg, 69.25 * deg},
+                      {41.25 * deg, 69.0 * deg}};
+    WriteOrtFile(InWork("map.ort"), corners);
+    struct TCase {
+        const char* What;
+        uint8_t Kind;
+        bool CornerFile;
+        bool Drawn; // else the frame's corners are refused
+    } cases[] = {
+        {"geographic, with its corners", 2, true, true},
+        {"geographic, no corner file: four zero points", 2, false, false},
+        {"plane: the view's rectangle", 1, true, true},
+    };
+    const double xTop = ViewXTop, xBottom = ViewXBottom, yRight = ViewYRight, yLeft = ViewYLeft;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        CoordKind = c.Kind;
+        CoordUnits = c.Kind == 2 ? 1 : 2;
+        AxialMeridian = 69 * deg;
+        if (c.Kind == 2) {
+            ViewXTop = 41.5 * deg, ViewXBottom = 41.25 * deg, ViewYRight = 69.25 * deg, ViewYLeft = 69.0 * deg;
+        } else {
+            ViewXTop = xTop, ViewXBottom = xBottom, ViewYRight = yRight, ViewYLeft = yLeft;
+        }
+        if (!c.CornerFile) QFile::remove(Qs(InWork("map.ort")));
+        TRecordingCanvas canvas(20000, 20000);
+        Ui.ExpectInput("Шаг сетки в метрах", "1000");
+        if (!c.Drawn) Ui.ExpectMessage(SheetFrameCornersMessage);
+        EXPECT_TRUE(form.PrintFrameBlock(canvas, 1.18172278 * 10000 / 50000, 50000, 0, 0.5, "1000"));
+        Ui.Verify();
+        EXPECT_EQ(canvas.Calls.size() > 10, c.Drawn) << canvas.Calls.size();
     }
 }
 
