@@ -1,32 +1,1387 @@
 // The steps of the map click for the digitising, editing, characteristic,
-// name, node, orientation and measuring modes.
+// name, node, orientation and measuring modes; the removal of the last
+// digitised point and the point typed as coordinates.
+//
+// ImageMouseDown has set DownPoint, RubberPoint and ClickPoint to the click
+// before a step runs; pickers that snap to a vertex or a node overwrite
+// ClickPoint with the snapped point.
 #include "mainwin/MainUnit.h"
 
-bool TForm1::StepDesignRect(TMouseButton, int, int) { return true; }
-bool TForm1::StepTextInput(TMouseButton, int, int) { return true; }
-bool TForm1::StepCharsCorrect(TMouseButton, int, int) { return true; }
-bool TForm1::StepCharsDelete(TMouseButton, int, int) { return true; }
-bool TForm1::StepCharsMove(TMouseButton, int, int) { return true; }
-bool TForm1::StepCharsCreate(TMouseButton, int, int) { return true; }
-bool TForm1::StepStartAtNode(TMouseButton, int, int) { return true; }
-bool TForm1::StepCreate(TMouseButton, int, int) { return true; }
-bool TForm1::StepNodeCreate(TMouseButton, int, int) { return true; }
-bool TForm1::StepNodeMove(TMouseButton, int, int) { return true; }
-bool TForm1::StepBindToNode(TMouseButton, int, int) { return true; }
-bool TForm1::StepOrnPoints(TMouseButton, int, int) { return true; }
-bool TForm1::StepCompose(TMouseButton, int, int) { return true; }
-bool TForm1::StepMeasure(TMouseButton, int, int) { return true; }
-bool TForm1::StepRotateObject(TMouseButton, int, int) { return true; }
-bool TForm1::StepPlaceHeldPoint(TMouseButton, int, int) { return true; }
-bool TForm1::StepPickPoint(TMouseButton, int, int) { return true; }
-bool TForm1::StepDivideObject(TMouseButton, int, int) { return true; }
-bool TForm1::StepDeleteFragment(TMouseButton, int, int) { return true; }
-bool TForm1::StepInsertFragment(TMouseButton, int, int) { return true; }
-bool TForm1::StepDeletePoint(TMouseButton, int, int) { return true; }
-bool TForm1::StepMoveObject(TMouseButton, int, int) { return true; }
-bool TForm1::StepPickHeldVertex(TMouseButton, int, int) { return true; }
-bool TForm1::StepNameCreate(TMouseButton, int, int) { return true; }
-bool TForm1::StepNameDelete(TMouseButton, int, int) { return true; }
-bool TForm1::StepNameMove(TMouseButton, int, int) { return true; }
-bool TForm1::StepNameFont(TMouseButton, int, int) { return true; }
-bool TForm1::StepNameCorrect(TMouseButton, int, int) { return true; }
+#include "common/DVarGlob.h"
+#include "dialogkit/FontViewUnit.h"
+#include "dialogkit/InputNazUnit.h"
+#include "dialogkit/ObjTipeUnit.h"
+#include "dialogkit/OrnDlgUn.h"
+#include "geocalc/GeoCalcCpp.h"
+#include "linekit/LineRis.h"
+#include "model/CharsFrm.h"
+#include "model/CharsUnit.h"
+#include "model/DrawObjUnit.h"
+#include "model/NazDraw.h"
+#include "model/NazGaz.h"
+#include "model/ObjBufUnit.h"
+#include "model/ObjInfoUnit.h"
+#include "model/RedMObj.h"
+#include "model/RedMObjPick.h"
+#include "model/TObjUn.h"
+#include "model/UzelsUnit.h"
+#include "model/ViewRule.h"
+#include "platform/Colors.h"
+#include "platform/Numbers.h"
+#include "platform/UiServices.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The name being made by the name tool until it joins NameList (CurrentName
+// points to it meanwhile). A name that never joins the list stays here until
+// the next one is started, so CurrentName never points to a freed name.
+std::unique_ptr<TNazv> NewNameHolder;
+// The characteristic the characteristic editor fills before it is placed.
+TChars NewCharsHolder;
+
+// The first (or, with Last, the last) point of Pts within 2 pixels of P in x
+// and in y; -1 when none.
+int VertexAt(const TNn& Pts, TPoint P, bool Last = false)
+{
+    int found = -1;
+    for (size_t i = 0; i < Pts.size(); ++i) {
+        if (std::abs(Pts[i].x - P.x) < 3 && std::abs(Pts[i].y - P.y) < 3) {
+            found = static_cast<int>(i);
+            if (!Last) break;
+        }
+    }
+    return found;
+}
+
+// Index is a vertex of the current object.
+bool IsVertexOfCurrent(int Index)
+{
+    return CurrentObject && !CurrentObject->IsEmptied() && Index >= 0 &&
+           Index < static_cast<int>(CurrentObject->Points.size());
+}
+
+bool IsArea(const TObj& Obj) { return Obj.Kind == 3 || Obj.Kind == 5; }
+
+// A circle of radius R pixels round (x, y) with the canvas pen and brush.
+void Circle(TCanvas& Canvas, int x, int y, int R) { Canvas.Ellipse(x - R, y - R, x + R, y + R); }
+
+// The number in an elevation entry; false for an entry that is not one.
+bool ReadElevation(const std::string& Text, double& Value)
+{
+    return TryStrToFloat(Text, Value) && std::isfinite(Value);
+}
+
+// The codes whose new line or area objects are contour lines and ask for
+// their elevation.
+bool IsContourCode(int32_t Code)
+{
+    if (ScaleFamily == 10) return (Code >= 2130 && Code <= 2135) || (Code >= 2137 && Code <= 2139);
+    if (ScaleFamily == 5) return Code >= 3290 && Code <= 3294;
+    return false;
+}
+
+// The codes whose new point objects are elevation marks.
+bool IsElevationMarkCode(int32_t Code)
+{
+    if (ScaleFamily == 10) return Code == 12 || Code == 70 || Code == 2020;
+    if (ScaleFamily == 5)
+        return Code == 3300 || Code == 3301 || Code == 3302 || Code == 10 || Code == 20 || Code == 21 ||
+               Code == 30 || Code == 110;
+    return false;
+}
+
+// "Отметка горизонтали", asked until the entry is a number.
+void AskContourElevation(TObj& Obj)
+{
+    for (;;) {
+        const std::string entry = Ui().InputBox("Отметка горизонтали", "", "");
+        double value = 0;
+        if (ReadElevation(entry, value)) {
+            Obj.Elevation = value;
+            return;
+        }
+        Ui().ShowMessage("Ошибка в отметке-не допустимый символ.");
+    }
+}
+
+// An entry of the input box Caption, asked again with Refusal until it is
+// not empty.
+std::string AskNotEmpty(const std::string& Caption, const std::string& Refusal)
+{
+    for (;;) {
+        std::string entry = Ui().InputBox(Caption, "", "");
+        if (!entry.empty()) return entry;
+        Ui().ShowMessage(Refusal);
+    }
+}
+
+// Whether the map's points are plane metres: a rectangular map, a
+// geographic sheet kept in metres, or a map of no coordinate kind whose
+// units are not radians.
+bool PlaneMetres()
+{
+    if (CoordKind == 1) return true;
+    if (CoordKind == 2) return ActiveOrn.Units == 2;
+    return ActiveOrn.Units != 1;
+}
+
+// The number of characters of a UTF-8 text.
+int32_t CharCount(const std::string& Text)
+{
+    return static_cast<int32_t>(QString::fromStdString(Text).length());
+}
+
+bool InNameList(const TNazv* Name)
+{
+    return Name && std::any_of(NameList.begin(), NameList.end(), [Name](const auto& n) { return n.get() == Name; });
+}
+
+// CurrentChars when it is one of the current object's characteristics.
+TChars* CharsOfCurrentObject()
+{
+    if (!CurrentObject || !CurrentChars) return nullptr;
+    for (TChars& c : CurrentObject->Chars)
+        if (&c == CurrentChars) return CurrentChars;
+    return nullptr;
+}
+
+} // namespace
+
+// ---- shared pieces of the steps
+
+void TForm1::StartNewName(uint8_t Flag)
+{
+    auto name = std::make_unique<TNazv>();
+    name->Flag = Flag;
+    name->Size = 8;
+    name->Layer = -1;
+    CurrentName = name.get();
+    NewNameHolder = std::move(name);
+}
+
+void TForm1::StartNewChars()
+{
+    NewCharsHolder = TChars{};
+    CurrentChars = &NewCharsHolder;
+}
+
+// The length and area of the object just made in panel 5 of StatusBar1; the
+// area (hectares) becomes MeasuredValue.
+void TForm1::ShowNewObjectMeasure()
+{
+    double length = 0, area = 0;
+    bool measured = false;
+    if (CoordKind == 1 || (CoordKind == 2 && ActiveOrn.Units == 2)) {
+        MeasureObject(length, area);
+        measured = true;
+    } else if (CoordKind == 2 && ActiveOrn.Units == 1) {
+        MeasureObjectGeographic(length, area, CoordKind);
+        measured = true;
+    }
+    if (!measured) return;
+    MeasuredValue = area;
+    StatusBar1->SetPanelText(5, "Длина= " + FormatFixed(length, 4, 1) + " м.");
+    if (MeasuredValue > 0) {
+        MeasuredValue /= 10000;
+        StatusBar1->SetPanelText(5, "Площадь=" + FormatFixed(MeasuredValue, 10, 2) + " га. Периметр=" +
+                                        FormatFixed(length, 4, 1) + " м.");
+    }
+}
+
+// ---- digitising new objects
+
+bool TForm1::StepDesignRect(TMouseButton, int X, int Y)
+{
+    const TXY p = ScreenToMap(X, Y);
+    WorkPoints.assign(5, TXY{});
+    WorkPoints[0] = p;
+    // the opposite corner lies the rectangle's height south and its width east
+    WorkPoints[1] = TXY{p.X - DesignRectHeight, p.Y + DesignRectWidth};
+    ModeStep = 5;
+    RectUslCr(WorkPoints);
+    NewObject(std::make_unique<TObj>(), 5, WorkPoints);
+    DrawObject(*CurrentObject, *MapCanvas, 0);
+    ModifiedFlags[0] = 1;
+    ResetModes();
+    ModeStep = 0;
+    return true;
+}
+
+// A point object at the click, with its label or elevation asked for by
+// code; then point creation is armed again.
+void TForm1::MakePointObject(int X, int Y)
+{
+    Circle(*MapCanvas, X, Y, 2);
+    auto obj = std::make_unique<TObj>();
+    if (CurrentCode == 3165) {
+        obj->Label = AskNotEmpty("Кадастровый номер", "Введите кадастровый номер");
+        obj->Label += ";" + AskNotEmpty("Радиус круга в мм", "Введите радиус круга");
+    } else if (IsElevationMarkCode(CurrentCode)) {
+        std::string entry;
+        double value = 0;
+        for (;;) {
+            entry = Ui().InputBox("Отметка ", "", "");
+            if (entry.empty()) {
+                Ui().ShowMessage("Введите отметку");
+                continue;
+            }
+            if (ReadElevation(entry, value)) break;
+            Ui().ShowMessage("Ошибка в отметке-не допустимый символ.");
+        }
+        obj->Elevation = value;
+        // the entry is shown as the mark's characteristic
+        TChars chars;
+        chars.Text = entry + ";";
+        CharsTextLength = CharCount(chars.Text);
+        const int x2 = CurrentFontSize * CharsTextLength + ClickPoint.x;
+        SetCharsFont(*MapCanvas, chars, CurrentFontName, CurrentBold, CurrentItalic, CurrentFontColor,
+                     CurrentFontSize);
+        chars.Anchor1 = ScreenToMap(ClickPoint.x, ClickPoint.y);
+        chars.Anchor2 = ScreenToMap(x2, ClickPoint.y);
+        chars.Type = 1;
+        chars.Orientation = 1;
+        obj->AddChars(chars);
+    }
+    NewObject(std::move(obj), ModeStep, WorkPoints);
+    if (CurrentObject->CharsCount > 0) CurrentChars = &CurrentObject->Chars.back();
+    ModifiedFlags[0] = 1;
+    DrawObject(*CurrentObject, *MapCanvas, 0);
+    ModeStep = 0;
+    PointMenuClick();
+}
+
+bool TForm1::StepStartAtNode(TMouseButton, int, int)
+{
+    double X = 0, Y = 0;
+    HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, X, Y);
+    if (HitNumber == -1) {
+        Ui().ShowMessage("Узел не найден");
+        return true;
+    }
+    MapCanvas->Pen.Color = clYellow;
+    ScreenPoints2.assign(1, ClickPoint);
+    WorkPoints.assign(1, TXY{X, Y});
+    ModeStep = 1;
+    NewStartNode = HitNumber;
+    StartAtNode = 0;
+    NachUzelButton->SetDown(false);
+    NachUzelButton->SetEnabled(false);
+    EndUzelButton->SetDown(false);
+    EndAtNode = 0;
+    if (CurrentKind == 1) {
+        // the point object stands on the node
+        ModifiedFlags[0] = 1;
+        ResetModes();
+        NewObject(std::make_unique<TObj>(), ModeStep, WorkPoints);
+        DrawObject(*CurrentObject, *MapCanvas, 0);
+        ModeStep = 0;
+    }
+    return true;
+}
+
+bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
+{
+    if (ModeStep < 0) ModeStep = 0;
+    if (Button != mbRight) {
+        double px = 0, py = 0;
+        if (PiketButton1->Down()) {
+            PickVertex(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
+            if (HitNumber == -1) {
+                Ui().ShowMessage("Пикет не найден");
+                return true;
+            }
+            // the picked object's number, not a node number
+            if (ModeStep == 0) NewStartNode = HitNumber;
+            else NewEndNode = HitNumber;
+        } else {
+            const TXY p = ScreenToMap(X, Y);
+            px = p.X;
+            py = p.Y;
+        }
+        ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
+        WorkPoints.resize(static_cast<size_t>(ModeStep) + 1);
+        ScreenPoints2[static_cast<size_t>(ModeStep)] = ClickPoint;
+        WorkPoints[static_cast<size_t>(ModeStep)] = TXY{px, py};
+        ++ModeStep;
+        if (CurrentKind == 1 && Button == mbLeft) {
+            MakePointObject(X, Y);
+            return true;
+        }
+        return false;
+    }
+
+    // the right click finishes the object
+    PiketButton1->SetDown(false);
+    if (CurrentKind == 1) {
+        ModifiedFlags[0] = 1;
+        ResetModes();
+        ModeStep = 0;
+        return true;
+    }
+    if (EndAtNode) {
+        double nx = 0, ny = 0;
+        HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, nx, ny);
+        if (HitNumber == -1) {
+            Ui().ShowMessage("Узел не найден");
+            return true;
+        }
+        ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
+        WorkPoints.resize(static_cast<size_t>(ModeStep) + 1);
+        ScreenPoints2[static_cast<size_t>(ModeStep)] = ClickPoint;
+        WorkPoints[static_cast<size_t>(ModeStep)] = TXY{nx, ny};
+        ++ModeStep;
+        NewEndNode = HitNumber;
+        EndUzelButton->SetDown(false);
+        EndAtNode = 0;
+    }
+    if (ModeStep == 0) {
+        // nothing was entered: digitising ends without an object
+        ResetModes();
+        StatusBar1->SetPanelText(4, "");
+        ScreenPoints2.clear();
+        WorkPoints.clear();
+        StartAtNode = 0;
+        NachUzelButton->SetDown(false);
+        NachUzelButton->SetEnabled(false);
+        EndUzelButton->SetDown(false);
+        EndAtNode = 0;
+        return true;
+    }
+    WorkPoints.resize(static_cast<size_t>(ModeStep));
+    if (CurrentShape == 3) {
+        if (ModeStep < 3) {
+            Ui().ShowMessage("Не указана третья точка");
+            ModeStep = 0;
+            CurrentShape = 0;
+            return true;
+        }
+        ++ModeStep;
+        WorkPoints.resize(static_cast<size_t>(ModeStep) + 1);
+        RectM(WorkPoints);
+        ModeStep = 5;
+        // the fifth vertex closes the rectangle
+        WorkPoints[4] = WorkPoints[0];
+        CurrentShape = 0;
+    }
+    if (CurrentKind == 3) WorkPoints[static_cast<size_t>(ModeStep) - 1] = WorkPoints[0];
+    auto obj = std::make_unique<TObj>();
+    if (IsContourCode(CurrentCode)) AskContourElevation(*obj);
+    NewObject(std::move(obj), ModeStep, WorkPoints);
+    ModifiedFlags[0] = 1;
+    ResetModes();
+    ModeStep = 0;
+    ShowNewObjectMeasure();
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+    DrawObject(*CurrentObject, *MapCanvas, 0);
+    StartAtNode = 0;
+    NachUzelButton->SetDown(false);
+    NachUzelButton->SetEnabled(false);
+    EndUzelButton->SetDown(false);
+    EndAtNode = 0;
+    return true;
+}
+
+bool TForm1::StepCompose(TMouseButton Button, int, int)
+{
+    if (ModeStep < 0) ModeStep = 0;
+    if (Button != mbRight || ModeStep == 0) {
+        double px = 0, py = 0;
+        PickVertex(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
+        if (HitNumber == -1) {
+            Ui().ShowMessage("Точка не найдена");
+            return true;
+        }
+        const size_t k = static_cast<size_t>(ModeStep);
+        ScreenPoints2.resize(k + 2);
+        WorkPoints.resize(k + 2);
+        ScreenPoints2[k] = ClickPoint;
+        WorkPoints[k] = TXY{px, py};
+        MapCanvas->Pen.Color = clBlue;
+        if (ModeStep > 0) {
+            MapCanvas->MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
+            MapCanvas->LineTo(ClickPoint.x, ClickPoint.y);
+        } else {
+            Circle(*MapCanvas, ClickPoint.x, ClickPoint.y, 2);
+        }
+        ++ModeStep;
+        return true;
+    }
+
+    // the right click makes the object of the picked vertices
+    ShowObjTipeFrm(this, CurrentKind);
+    WorkPoints.resize(static_cast<size_t>(ModeStep));
+    if (CurrentKind == 3 || CurrentKind == 5) WorkPoints[static_cast<size_t>(ModeStep) - 1] = WorkPoints[0];
+    auto obj = std::make_unique<TObj>();
+    if (IsContourCode(CurrentCode)) AskContourElevation(*obj);
+    NewObject(std::move(obj), ModeStep, WorkPoints);
+    ModifiedFlags[0] = 1;
+    ComposeMode = 0;
+    DisableObjectMenus();
+    ShowNewObjectMeasure();
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+    DrawObject(*CurrentObject, *MapCanvas, 0);
+    return true;
+}
+
+void TForm1::DelLastPiketClick()
+{
+    // only the object being digitised loses its last point
+    if (!CreateMode) return;
+    MapCanvas->Pen.Mode = pmNotXor;
+    MapCanvas->MoveTo(ClickPoint.x, ClickPoint.y);
+    MapCanvas->LineTo(RubberPoint.x, RubberPoint.y);
+    MapCanvas->Pen.Mode = pmCopy;
+    --ModeStep;
+    if (ModeStep <= 0) {
+        Ui().ShowMessage("Удалены все точки.");
+        ModeStep = 0;
+        CreateMode = 0;
+        ScreenPoints2.clear();
+        WorkPoints.clear();
+        return;
+    }
+    const size_t k = static_cast<size_t>(ModeStep);
+    if (k < ScreenPoints2.size()) {
+        MapCanvas->MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
+        MapCanvas->LineTo(ScreenPoints2[k].x, ScreenPoints2[k].y);
+    }
+    if (k - 1 < ScreenPoints2.size()) {
+        ClickPoint = ScreenPoints2[k - 1];
+        RubberPoint = ClickPoint;
+        DownPoint = ClickPoint;
+    }
+    if (ScreenPoints2.size() > k) ScreenPoints2.resize(k);
+    if (WorkPoints.size() > k) WorkPoints.resize(k);
+}
+
+void TForm1::VvodKlvtButtonClick()
+{
+    if (CurrentCode == -1) {
+        Ui().ShowMessage("Присвойте семантику!");
+        return;
+    }
+    double X = 0, Y = 0, H = 0, Ldeg = 0;
+    uint8_t kind = 0;
+    ShowOrnDlgFrm(this, 0, X, Y, H, Ldeg, kind);
+    if (kind == 0) return;
+    WorkPoints.assign(1, TXY{X, Y});
+    if (kind == 2 && !MapFileName.empty() && MapExtension == ".bim") {
+        // B, L typed over a plane map: to the map's plane coordinates
+        double px = 0, py = 0;
+        Mblxy(X, Y, AxialMeridian, px, py);
+        WorkPoints[0] = TXY{px, py + 500000};
+    }
+    CurrentKind = 1;
+    ModeStep = 1;
+    NewObject(std::make_unique<TObj>(), 1, WorkPoints);
+    CurrentObject->Kind = 1;
+    CurrentObject->Shape = 0;
+    CurrentObject->StartNode = -1;
+    CurrentObject->EndNode = -1;
+    MapCanvas->Pen.Style = psSolid;
+    DrawObject(*CurrentObject, *MapCanvas, 0);
+    ModifiedFlags[0] = 1;
+    WorkPoints.clear();
+}
+
+// ---- editing the current object
+
+bool TForm1::StepRotateObject(TMouseButton, int, int)
+{
+    if (EditStage == 12) {
+        SaveObjectCopy(CurrentObject);
+        ArierMenu->SetEnabled(true);
+        const int i = VertexAt(ScreenPoints, ClickPoint);
+        if (i < 0 || static_cast<size_t>(i) >= WorkPoints.size()) {
+            Ui().ShowMessage("Точка не найдена");
+            return true;
+        }
+        Circle(*MapCanvas, ScreenPoints[static_cast<size_t>(i)].x, ScreenPoints[static_cast<size_t>(i)].y, 2);
+        PickIndex = i;
+        EditStage = 13;
+        StatusBar1->SetPanelText(4, "Подцепите любую точку.");
+        return true;
+    }
+    if (EditStage == 13) {
+        const int i = VertexAt(ScreenPoints, ClickPoint);
+        if (i < 0 || static_cast<size_t>(i) >= WorkPoints.size()) {
+            Ui().ShowMessage("Точка не найдена");
+            return true;
+        }
+        // a handle on the pivot gives the rotation no direction
+        if (PickIndex >= 0 && static_cast<size_t>(PickIndex) < WorkPoints.size() &&
+            WorkPoints[static_cast<size_t>(i)] == WorkPoints[static_cast<size_t>(PickIndex)]) {
+            Ui().ShowMessage("Укажите точку, не совпадающую с постоянной.");
+            return true;
+        }
+        PickIndex2 = i;
+        EditStage = 14;
+        StatusBar1->SetPanelText(4, "Перемещайте.");
+        return true;
+    }
+    if (EditStage == 14) {
+        if (CurrentObject) ReplaceObjectPoints(*CurrentObject, *MapCanvas, WorkPoints);
+        ModifiedFlags[0] = 1;
+        RotateObjectMode = 0;
+        EditStage = 0;
+        DisableObjectMenus();
+        Image->Refresh();
+        ScreenPoints.clear();
+        WorkPoints.clear();
+        ScreenPoints3.clear();
+        StatusBar1->SetPanelText(4, "");
+        return true;
+    }
+    return false;
+}
+
+bool TForm1::StepPlaceHeldPoint(TMouseButton, int, int)
+{
+    if (CurrentObject && IsVertexOfCurrent(PickIndex)) {
+        TObj& obj = *CurrentObject;
+        const bool closed = obj.Points.size() > 1 && obj.Points.front() == obj.Points.back();
+        MoveVertex(obj, *MapCanvas, ClickPoint.x, ClickPoint.y, PickIndex);
+        // a closed complex area stays closed as a simple one does
+        if (obj.Kind == 5 && closed) {
+            if (PickIndex == 0) obj.Points.back() = obj.Points.front();
+            else if (static_cast<size_t>(PickIndex) == obj.Points.size() - 1) obj.Points.front() = obj.Points.back();
+        }
+        ModifiedFlags[0] = 1;
+    }
+    ScreenPoints3.clear();
+    MovePointMode = 0;
+    EditStage = 0;
+    DisableObjectMenus();
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    Image->Refresh();
+    return true;
+}
+
+bool TForm1::StepPickPoint(TMouseButton, int, int)
+{
+    PickIndex = -1;
+    EditStage = 0;
+    const int i = VertexAt(ScreenPoints3, ClickPoint, true);
+    if (i >= 0) {
+        PickIndex = i;
+        EditStage = 6;
+    } else {
+        Ui().ShowMessage("Точка не найдена");
+    }
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    return true;
+}
+
+bool TForm1::StepDivideObject(TMouseButton, int, int)
+{
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    const int i = VertexAt(ScreenPoints3, ClickPoint);
+    if (i < 0 || !IsVertexOfCurrent(i)) {
+        Ui().ShowMessage("Точка не найдена");
+        return true;
+    }
+    TObj& head = *CurrentObject;
+    SetClipboardPoints(head);
+    const int32_t endNode = head.EndNode;
+    SplitObjectHead(i, *MapCanvas);
+    ModifiedFlags[0] = 1;
+    ModifiedFlags[2] = 1;
+    CurrentCode = head.Code;
+    CurrentKind = head.Kind;
+    CurrentPenColor = head.PenColor;
+    CurrentPenWidth = head.PenWidth;
+    CurrentPenStyle = head.PenStyle;
+    CurrentBrushColor = head.BrushColor;
+    CurrentBrushStyle = head.BrushStyle;
+    auto tail = std::make_unique<TObj>();
+    tail->StartNode = -1;
+    tail->EndNode = endNode;
+    tail->Code = CurrentCode;
+    tail->Kind = CurrentKind;
+    tail->Shape = 0;
+    tail->PenColor = CurrentPenColor;
+    tail->PenWidth = CurrentPenWidth;
+    tail->PenStyle = CurrentPenStyle;
+    tail->BrushColor = CurrentBrushColor;
+    tail->BrushStyle = CurrentBrushStyle;
+    // the next digitising command asks for a code
+    CurrentCode = -1;
+    SplitObjectTail(i, *MapCanvas, std::move(tail));
+    DivideObjectMode = 0;
+    DisableObjectMenus();
+    ReleaseClipboardPoints();
+    ScreenPoints3.clear();
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    return true;
+}
+
+bool TForm1::StepDeleteFragment(TMouseButton, int, int)
+{
+    if (ModeStep == 0) {
+        const int i = VertexAt(ScreenPoints3, ClickPoint);
+        if (i < 0) {
+            Ui().ShowMessage("Точка не найдена");
+            return true;
+        }
+        PickIndex = i;
+        ModeStep = 2;
+        Circle(*MapCanvas, ScreenPoints3[static_cast<size_t>(i)].x, ScreenPoints3[static_cast<size_t>(i)].y, 2);
+        StatusBar1->SetPanelText(4, "Укажите вторую точку.");
+        return true;
+    }
+    if (ModeStep != 2) return false;
+    const int i = VertexAt(ScreenPoints3, ClickPoint);
+    if (i < 0) {
+        Ui().ShowMessage("Точка не найдена");
+        return true;
+    }
+    PickIndex2 = i;
+    HitNumber = 0;
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    if (CurrentObject) DeleteFragment(*CurrentObject, *MapCanvas, PickIndex, PickIndex2, HitNumber);
+    else HitNumber = 256;
+    if (HitNumber == 256) {
+        // the refused object is shown again as it was
+        MapCanvas->Pen.Mode = pmCopy;
+        if (CurrentObject) DrawObject(*CurrentObject, *MapCanvas, 0);
+        Ui().ShowMessage("Этот фрагмент удалить нельзя");
+        StatusBar1->SetPanelText(4, "");
+        DeleteFragmentMode = 0;
+        ModeStep = 0;
+        DisableObjectMenus();
+        return true;
+    }
+    ModifiedFlags[0] = 1;
+    DeleteFragmentMode = 0;
+    ModeStep = 0;
+    DisableObjectMenus();
+    Image->Refresh();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    ScreenPoints3.clear();
+    StatusBar1->SetPanelText(4, "");
+    return true;
+}
+
+bool TForm1::StepInsertFragment(TMouseButton Button, int, int)
+{
+    if (EditStage == 7) {
+        const int i = VertexAt(ScreenPoints3, ClickPoint);
+        if (i < 0) {
+            Ui().ShowMessage("Точка не найдена");
+            return true;
+        }
+        PickIndex = i;
+        EditStage = 8;
+        const TPoint v = ScreenPoints3[static_cast<size_t>(i)];
+        Circle(*MapCanvas, v.x, v.y, 2);
+        StatusBar1->SetPanelText(4, "Укажите новые точки");
+        ModeStep = 0;
+        ScreenPoints2.assign(1, v);
+        return true;
+    }
+    if (EditStage != 8) return false;
+    if (ModeStep < 0) ModeStep = 0;
+    if (Button != mbRight || ModeStep == 0) {
+        ++ModeStep;
+        ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
+        ScreenPoints2[static_cast<size_t>(ModeStep)] = ClickPoint;
+        return true;
+    }
+    // the right click names the end vertex
+    const int i = VertexAt(ScreenPoints3, ClickPoint);
+    if (i < 0) {
+        Ui().ShowMessage("Точка не найдена");
+        return true;
+    }
+    PickIndex2 = i;
+    HitNumber = 0;
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
+    ReplaceVertexRun(*MapCanvas, PickIndex, PickIndex2, ScreenPoints2);
+    ModifiedFlags[0] = 1;
+    InsertFragmentMode = 0;
+    ModeStep = 0;
+    EditStage = 0;
+    DisableObjectMenus();
+    Image->Refresh();
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints2.clear();
+    ScreenPoints3.clear();
+    return true;
+}
+
+bool TForm1::StepDeletePoint(TMouseButton, int, int)
+{
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    HitNumber = -1;
+    bool wasClosed = false;
+    if (CurrentObject) {
+        const TObj& obj = *CurrentObject;
+        wasClosed = IsArea(obj) && obj.Points.size() > 2 && obj.Points.front() == obj.Points.back();
+        DeletePoint(*CurrentObject, *MapCanvas, ClickPoint.x, ClickPoint.y, HitNumber);
+    }
+    if (HitNumber == -1) {
+        // the object is shown again as it was
+        MapCanvas->Pen.Mode = pmCopy;
+        if (CurrentObject) DrawObject(*CurrentObject, *MapCanvas, 0);
+        Ui().ShowMessage("Точка не найдена");
+        return true;
+    }
+    TObj& obj = *CurrentObject;
+    if (wasClosed && obj.Points.size() > 1 && !(obj.Points.front() == obj.Points.back())) {
+        // the first vertex of a closed area was deleted: the ring is closed
+        // again at its new first vertex
+        MapCanvas->Pen.Mode = pmNotXor;
+        DrawObject(obj, *MapCanvas, 0);
+        obj.Points.back() = obj.Points.front();
+        MapCanvas->Pen.Mode = pmCopy;
+        DrawObject(obj, *MapCanvas, 0);
+    }
+    DeletePointMode = 0;
+    Image->Refresh();
+    DisableObjectMenus();
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    ModifiedFlags[0] = 1;
+    return true;
+}
+
+bool TForm1::StepMoveObject(TMouseButton, int X, int Y)
+{
+    if (ModeStep != 1) return false;
+    MoveObjectMode = 0;
+    if (CurrentObject) {
+        if (!ParallelMode) {
+            MoveObject(*CurrentObject, *MapCanvas, PickIndex, X, Y);
+        } else {
+            const TXY p = ScreenToMap(ClickPoint.x, ClickPoint.y);
+            SavedX = p.X - SavedX;
+            SavedY = p.Y - SavedY;
+            PasteObject(*MapCanvas, SavedY, SavedX);
+            ReleaseClipboardPoints();
+            if (CurrentObject) MoveObject(*CurrentObject, *MapCanvas, PickIndex, SavedPoint.x, SavedPoint.y);
+        }
+        ModifiedFlags[0] = 1;
+    }
+    ParallelMode = 0;
+    DisableObjectMenus();
+    Image->Refresh();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints3.clear();
+    return true;
+}
+
+bool TForm1::StepPickHeldVertex(TMouseButton, int, int)
+{
+    if (ModeStep != 0) return false;
+    MapCanvas->Pen.Color = clRed;
+    const int i = VertexAt(ScreenPoints3, ClickPoint);
+    if (i < 0 || (ParallelMode && !IsVertexOfCurrent(i))) {
+        Ui().ShowMessage("Точка не найдена");
+        return true;
+    }
+    PickIndex = i;
+    ModeStep = 1;
+    SavedPoint = ScreenPoints3[static_cast<size_t>(i)];
+    if (ParallelMode) {
+        SavedX = CurrentObject->Points[static_cast<size_t>(i)].X;
+        SavedY = CurrentObject->Points[static_cast<size_t>(i)].Y;
+        CopyObject();
+        StatusBar1->SetPanelText(4, "Перемещайте.");
+    }
+    return true;
+}
+
+bool TForm1::StepBindToNode(TMouseButton, int, int)
+{
+    double X = 0, Y = 0;
+    HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, X, Y);
+    if (HitNumber == -1) {
+        Ui().ShowMessage("Узел не найден");
+        return true;
+    }
+    if (!CurrentObject || CurrentObject->IsEmptied()) {
+        Ui().ShowMessage("Объект не найден");
+        return true;
+    }
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    TObj& obj = *CurrentObject;
+    const bool closed = IsArea(obj) && obj.Points.size() > 1 && obj.Points.front() == obj.Points.back();
+    obj.EndNode = HitNumber;
+    obj.Points.back() = TXY{X, Y};
+    if (closed) obj.Points.front() = obj.Points.back();
+    DrawObject(obj, *MapCanvas, 0);
+    BindToNodeMode = 0;
+    ModifiedFlags[0] = 1;
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    return true;
+}
+
+// ---- characteristics
+
+bool TForm1::StepCharsCorrect(TMouseButton, int X, int Y)
+{
+    FindCharsAt(CurrentChars, X, Y, HitNumber, SavedPoint.x, SavedPoint.y);
+    if (HitNumber == -1 || !CharsOfCurrentObject()) {
+        Ui().ShowMessage("Характеристика не найдена.");
+        Circle(*MapCanvas, SavedPoint.x, SavedPoint.y, 2);
+        return true;
+    }
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    DrawChars(*CurrentChars, *MapCanvas, 1);
+    ShowCharsForm(this, CurrentChars);
+    if (CharsTextLength == 0) {
+        ResetModes();
+        DisableObjectMenus();
+        StatusBar1->SetPanelText(4, "");
+        return true;
+    }
+    SetCharsFont(*MapCanvas, *CurrentChars, CurrentFontName, CurrentBold, CurrentItalic, CurrentFontColor,
+                 CurrentFontSize);
+    DrawChars(*CurrentChars, *MapCanvas, 0);
+    Image->Refresh();
+    ModifiedFlags[0] = 1;
+    ResetModes();
+    DisableObjectMenus();
+    StatusBar1->SetPanelText(4, "");
+    return true;
+}
+
+bool TForm1::StepCharsDelete(TMouseButton, int X, int Y)
+{
+    if (!CurrentObject || CurrentObject->CharsCount == 0) {
+        Ui().ShowMessage("Характеристики нет.");
+        return true;
+    }
+    FindCharsAt(CurrentChars, X, Y, HitNumber, SavedPoint.x, SavedPoint.y);
+    if (HitNumber == -1 || !CharsOfCurrentObject()) {
+        Ui().ShowMessage("Характеристика не найдена.");
+        Circle(*MapCanvas, SavedPoint.x, SavedPoint.y, 2);
+        return true;
+    }
+    DrawChars(*CurrentChars, *MapCanvas, 1);
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+    if (CurrentObject->CharsCount > 0) {
+        RemoveChars(); // the count follows the list
+        ModifiedFlags[0] = 1;
+    }
+    ResetModes();
+    CharsDeleteMode = 0;
+    DisableObjectMenus();
+    Image->Refresh();
+    StatusBar2->SetPanelText(1, "");
+    FindButton->SetDown(false);
+    StatusBar1->SetPanelText(4, "Характеристика удалена.");
+    return true;
+}
+
+bool TForm1::StepCharsMove(TMouseButton, int X, int Y)
+{
+    if (ModeStep == 0) {
+        FindCharsAt(CurrentChars, X, Y, HitNumber, SavedPoint.x, SavedPoint.y);
+        if (HitNumber == -1 || !CharsOfCurrentObject()) {
+            Ui().ShowMessage("Характеристика не найдена.");
+            Circle(*MapCanvas, SavedPoint.x, SavedPoint.y, 2);
+            return true;
+        }
+        Ui().ShowMessage("Укажите новое местоположение.");
+        StatusBar1->SetPanelText(4, "");
+        ModeStep = 1;
+        SaveObjectCopy(CurrentObject);
+        ArierMenu->SetEnabled(true);
+        return true;
+    }
+    if (ModeStep != 1) return false;
+    TChars* chars = CharsOfCurrentObject();
+    if (!chars) {
+        // the characteristic picked is gone (the object changed meanwhile)
+        Ui().ShowMessage("Характеристика не найдена.");
+        ModeStep = 0;
+        return true;
+    }
+    const TXY p = ScreenToMap(ClickPoint.x, ClickPoint.y);
+    const double dX = p.X - chars->Anchor1.X, dY = p.Y - chars->Anchor1.Y;
+    chars->Anchor1 = TXY{chars->Anchor1.X + dX, chars->Anchor1.Y + dY};
+    chars->Anchor2 = TXY{chars->Anchor2.X + dX, chars->Anchor2.Y + dY};
+    ResetModes();
+    DisableObjectMenus();
+    MapCanvas->Pen.Mode = pmCopy;
+    DrawChars(*chars, *MapCanvas, 0);
+    StatusBar1->SetPanelText(4, "");
+    Image->Refresh();
+    ModifiedFlags[0] = 1;
+    FindButton->SetDown(false);
+    return true;
+}
+
+// The characteristic being made joins the current object and is drawn.
+void TForm1::AttachNewChars(bool WithStepBack)
+{
+    if (WithStepBack) {
+        SaveObjectCopy(CurrentObject);
+        ArierMenu->SetEnabled(true);
+    }
+    CurrentObject->AddChars(*CurrentChars);
+    CurrentChars = &CurrentObject->Chars.back();
+    ResetModes();
+    DisableObjectMenus();
+    StatusBar1->SetPanelText(4, "");
+    MapCanvas->Pen.Mode = pmCopy;
+    DrawChars(*CurrentChars, *MapCanvas, 0);
+    ModifiedFlags[0] = 1;
+    FindButton->SetDown(false);
+}
+
+bool TForm1::StepCharsCreate(TMouseButton, int X, int Y)
+{
+    if (ModeStep != 0 && ModeStep != 1) return true;
+    if (!CurrentObject || !CurrentChars) {
+        ResetModes();
+        return true;
+    }
+    if (CurrentObject->Chars.size() >= 255) {
+        // the map file counts an object's characteristics in one byte
+        Ui().ShowMessage("У объекта уже 255 характеристик.");
+        ResetModes();
+        DisableObjectMenus();
+        StatusBar1->SetPanelText(4, "");
+        return true;
+    }
+    if (ModeStep == 0) {
+        ScreenPoints.assign(2, TPoint{});
+        ScreenPoints[0] = ClickPoint;
+        Circle(*MapCanvas, X, Y, 2);
+        const int x2 = CurrentFontSize * CharsTextLength + ClickPoint.x;
+        CurrentChars->Anchor1 = ScreenToMap(ClickPoint.x, ClickPoint.y);
+        CurrentChars->Anchor2 = ScreenToMap(x2, ClickPoint.y);
+        SetCharsFont(*MapCanvas, *CurrentChars, CurrentFontName, CurrentBold, CurrentItalic, CurrentFontColor,
+                     CurrentFontSize);
+        MapCanvas->MoveTo(ClickPoint.x, ClickPoint.y);
+        if (CurrentChars->Orientation == 2) {
+            StatusBar1->SetPanelText(4, "Укажите конец.");
+            ModeStep = 1;
+            return true;
+        }
+        AttachNewChars(true);
+        return true;
+    }
+    // the end of a freely oriented characteristic
+    if (ScreenPoints.size() < 2) ScreenPoints.resize(2);
+    ScreenPoints[1] = ClickPoint;
+    const TPoint p0 = ScreenPoints[0], p1 = ScreenPoints[1];
+    MapCanvas->Pen.Mode = pmNotXor;
+    MapCanvas->MoveTo(p0.x, p0.y);
+    MapCanvas->LineTo(p1.x, p1.y);
+    MapCanvas->Pen.Mode = pmCopy;
+    double length = 0, angle = 0;
+    Dirug(p0.x, p1.x, p0.y, p1.y, length, angle);
+    // two clicks on one point give no direction: the text runs east
+    if (angle == 9999) angle = 0;
+    const long double s = static_cast<long double>(CurrentFontSize) * CharsTextLength;
+    const TPoint end{p0.x + RoundEven(std::cos(static_cast<long double>(angle)) * s),
+                     p0.y + RoundEven(std::sin(static_cast<long double>(angle)) * s)};
+    CurrentChars->Anchor2 = ScreenToMap(end.x, end.y);
+    AttachNewChars(false);
+    ScreenPoints.clear();
+    return true;
+}
+
+// ---- names and typed text
+
+bool TForm1::StepTextInput(TMouseButton, int, int)
+{
+    ModeStep = 0;
+    // the box is a child of the map image: the click's place is its place
+    Edit1->move(ClickPoint.x, ClickPoint.y);
+    Edit1->setFocus();
+    return true;
+}
+
+void TForm1::TypedTextToName()
+{
+    const QString typed = Edit1->text();
+    if (!typed.isEmpty()) {
+        const std::string text = typed.toStdString();
+        MapCanvas->TextOut(ClickPoint.x, ClickPoint.y, text);
+        auto name = std::make_unique<TNazv>();
+        name->Flag = 0;
+        name->Size = 8;
+        name->Layer = -1;
+        name->DisplayText = text;
+        const TXY first = ScreenToMap(ClickPoint.x, ClickPoint.y);
+        ClickPoint.x += (static_cast<int>(typed.length()) + 1) * CurrentFontSize;
+        const TXY second = ScreenToMap(ClickPoint.x, ClickPoint.y);
+        name->SetPoints({first, second});
+        ApplyCurrentFont(*MapCanvas, *name);
+        AddCurrentName(std::move(name));
+        NameCreateMode = 0;
+        ModeStep = 0;
+        DrawName(*CurrentName, *MapCanvas);
+        ModifiedFlags[1] = 1;
+    }
+    Edit1->clear();
+}
+
+bool TForm1::StepNameCreate(TMouseButton Button, int, int)
+{
+    if (ModeStep < 0) ModeStep = 0;
+    if (ModeStep == 0 && (!CurrentName || CurrentName != NewNameHolder.get())) {
+        // the name tool works on a name of its own, not yet in NameList
+        auto name = std::make_unique<TNazv>();
+        if (CurrentName && !InNameList(CurrentName)) {
+            *name = *CurrentName;
+        } else {
+            name->Size = 8;
+            name->Layer = -1;
+        }
+        CurrentName = name.get();
+        NewNameHolder = std::move(name);
+    }
+    if (!CurrentName || CurrentName != NewNameHolder.get()) {
+        // the name being made is gone meanwhile
+        NameCreateMode = 0;
+        ModeStep = 0;
+        ScreenPoints.clear();
+        return true;
+    }
+    if (ModeStep == 0) CurrentName->SetPoints({});
+    TNazv& name = *CurrentName;
+    if (Button != mbRight || ModeStep == 0) {
+        ScreenPoints.resize(static_cast<size_t>(ModeStep) + 1);
+        ScreenPoints[static_cast<size_t>(ModeStep)] = ClickPoint;
+        ++ModeStep;
+        name.Points.push_back(ScreenToMap(ClickPoint.x, ClickPoint.y));
+        name.PointCount = static_cast<int32_t>(name.Points.size());
+        return true;
+    }
+
+    // the right click ends the baseline
+    MapCanvas->Brush.Style = bsClear;
+    NameCreateMode = 0;
+    uint8_t ok = 0;
+    ShowVvodNazFrm(this, CurrentFontName, CurrentFontSize, CurrentItalic, CurrentBold, EditNameDisplay, EditNameText,
+                   name.Layer, ok);
+    name.DisplayText = EditNameDisplay;
+    name.Text = EditNameText;
+    const int drawn = std::min<int>(ModeStep, static_cast<int>(ScreenPoints.size()));
+    auto erasePolyline = [&] {
+        MapCanvas->Pen.Mode = pmNotXor;
+        if (drawn > 0) MapCanvas->Polyline(ScreenPoints.data(), drawn);
+    };
+    if (!ok || name.ShownText().empty()) {
+        if (ok) Ui().ShowMessage("Название не введено");
+        erasePolyline();
+        MapCanvas->Pen.Mode = pmCopy;
+        ModeStep = 0;
+        ScreenPoints.clear();
+        return true;
+    }
+    MapCanvas->Pen.Mode = pmNotXor;
+    ApplyCurrentFont(*MapCanvas, name);
+    erasePolyline();
+    MapCanvas->Pen.Mode = pmCopy;
+    name.PointCount = static_cast<int32_t>(name.Points.size());
+    if (name.PointCount > 1) AddCurrentName(std::move(NewNameHolder));
+    ModeStep = 0;
+    DrawName(name, *MapCanvas);
+    ModifiedFlags[1] = 1;
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints.clear();
+    return true;
+}
+
+bool TForm1::StepNameDelete(TMouseButton, int X, int Y)
+{
+    int hx = 0, hy = 0;
+    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
+    if (HitNumber == -1 || !CurrentName) {
+        Ui().ShowMessage("Название не найдено");
+        return true;
+    }
+    SaveNameCopy(*CurrentName);
+    ArierNazMenu->SetEnabled(true);
+    NameEraseFlag = 1;
+    DrawName(*CurrentName, *MapCanvas);
+    Image->Refresh();
+    DeleteCurrentName();
+    NameDeleteMode = 0;
+    NameEraseFlag = 0;
+    ModifiedFlags[1] = 1;
+    MapCanvas->Font.Color = CurrentFontColor;
+    StatusBar1->SetPanelText(4, "Название удалено.");
+    return true;
+}
+
+bool TForm1::StepNameMove(TMouseButton, int X, int Y)
+{
+    if (EditStage == 0) {
+        HitTestName(X, Y, SavedPoint.x, SavedPoint.y, HitNumber, NameHitIndex);
+        if (HitNumber == -1 || !CurrentName) {
+            Ui().ShowMessage("Название не найдено");
+            return true;
+        }
+        NameEraseFlag = 1;
+        DrawName(*CurrentName, *MapCanvas);
+        SaveNameCopy(*CurrentName);
+        ArierNazMenu->SetEnabled(true);
+        NameEraseFlag = 0;
+        ModeStep = 0;
+        EditStage = 1;
+        StatusBar1->SetPanelText(4, "Укажите новое местоположение.");
+        return true;
+    }
+    if (EditStage != 1 || ModeStep != 0) return false;
+    if (!InNameList(CurrentName)) {
+        // the picked name is gone meanwhile
+        Ui().ShowMessage("Название не найдено");
+        EditStage = 0;
+        return true;
+    }
+    const TXY to = ScreenToMap(ClickPoint.x, ClickPoint.y), from = ScreenToMap(SavedPoint.x, SavedPoint.y);
+    const double dX = to.X - from.X, dY = to.Y - from.Y;
+    for (TXY& p : CurrentName->Points) p = TXY{p.X + dX, p.Y + dY};
+    DrawName(*CurrentName, *MapCanvas);
+    ModeStep = 1;
+    NameMoveMode = 0;
+    ModifiedFlags[1] = 1;
+    Image->Refresh();
+    EditStage = 10;
+    StatusBar1->SetPanelText(4, "");
+    return true;
+}
+
+bool TForm1::StepNameFont(TMouseButton, int X, int Y)
+{
+    int hx = 0, hy = 0;
+    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
+    if (HitNumber == -1 || !CurrentName) {
+        Ui().ShowMessage("Название не найдено");
+        return true;
+    }
+    ApplyCurrentFont(*MapCanvas, *CurrentName);
+    DrawName(*CurrentName, *MapCanvas);
+    MapCanvas->Pen.Mode = pmCopy;
+    ModifiedFlags[1] = 1;
+    Image->Refresh();
+    NameFontMode = 0;
+    return true;
+}
+
+bool TForm1::StepNameCorrect(TMouseButton, int X, int Y)
+{
+    int hx = 0, hy = 0;
+    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
+    if (HitNumber == -1 || !CurrentName) {
+        Ui().ShowMessage("Название не найдено");
+        return true;
+    }
+    TNazv& name = *CurrentName;
+    NameEraseFlag = 1;
+    DrawName(name, *MapCanvas);
+    StatusBar1->SetPanelText(4, "К-во точек=" + IntToStr(name.PointCount));
+    NameEraseFlag = 0;
+    MapCanvas->Brush.Style = bsClear;
+    ShowFontViewFrm(this, name.ShownText(), name.FontName, name.Size, name.Italic, name.Bold);
+    EditNameText = name.Text;
+    EditNameDisplay = name.DisplayText;
+    NameCorrectMode = 0;
+    ShowVvodNazFrm(this, CurrentFontName, CurrentFontSize, CurrentItalic, CurrentBold, EditNameDisplay, EditNameText,
+                   name.Layer, NameCorrectMode);
+    if (NameCorrectMode) {
+        name.DisplayText = EditNameDisplay;
+        name.Text = EditNameText;
+        ApplyCurrentFont(*MapCanvas, name);
+        DrawName(name, *MapCanvas);
+        MapCanvas->Pen.Mode = pmCopy;
+        ModifiedFlags[1] = 1;
+        NameCorrectMode = 0;
+        Image->Refresh();
+        StatusBar1->SetPanelText(4, "");
+    } else {
+        DrawName(name, *MapCanvas);
+    }
+    return true;
+}
+
+// ---- nodes, orientation control points and measuring
+
+bool TForm1::StepNodeCreate(TMouseButton Button, int X, int Y)
+{
+    if (Button == mbLeft) {
+        Circle(*MapCanvas, X, Y, 3);
+        const TXY p = ScreenToMap(X, Y);
+        AddNode(p.X, p.Y);
+        NodesModified = 1;
+    } else if (Button == mbRight) {
+        NodeCreateMode = 0;
+    }
+    return true;
+}
+
+bool TForm1::StepNodeMove(TMouseButton, int X, int Y)
+{
+    if (ModeStep == 0) {
+        double nx = 0, ny = 0;
+        HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, nx, ny);
+        if (HitNumber == -1 || !CurrentNode) {
+            Ui().ShowMessage("Узел не найден");
+            return true;
+        }
+        ModeStep = 1;
+        MapCanvas->Pen.Mode = pmNotXor;
+        Circle(*MapCanvas, ClickPoint.x, ClickPoint.y, 3);
+        StatusBar1->SetPanelText(4, "Укажите новое местоположение.");
+        return true;
+    }
+    if (ModeStep != 1) return false;
+    const bool known =
+        CurrentNode && std::any_of(NodeList.begin(), NodeList.end(), [](const auto& n) { return n.get() == CurrentNode; });
+    if (!known) {
+        // the node picked is gone meanwhile
+        Ui().ShowMessage("Узел не найден");
+        ModeStep = 0;
+        return true;
+    }
+    const TXY p = ScreenToMap(X, Y);
+    CurrentNode->X = p.X;
+    CurrentNode->Y = p.Y;
+    NodesModified = 1;
+    MapCanvas->Pen.Mode = pmCopy;
+    Circle(*MapCanvas, X, Y, 3);
+    NodeMoveMode = 0;
+    MoveNode(*MapCanvas, CurrentNode->Number);
+    ModifiedFlags[0] = 1;
+    StatusBar1->SetPanelText(4, "");
+    return true;
+}
+
+bool TForm1::StepOrnPoints(TMouseButton Button, int, int)
+{
+    if (Button == mbRight) {
+        OrnPointsMode = 0;
+        ModeStep = 0;
+        return true;
+    }
+    if (Button != mbLeft) return true;
+    if (ModeStep < 0) ModeStep = 0;
+    if (ModeStep >= static_cast<int32_t>(ImageControlPoints.size())) {
+        Ui().ShowMessage("Введено пять ориентирных точек: больше ввести нельзя.");
+        return true;
+    }
+    StatusBar1->SetPanelText(4, "");
+    MapCanvas->Pen.Color = clYellow;
+    MapCanvas->Rectangle(ClickPoint.x - 3, ClickPoint.y - 3, ClickPoint.x + 3, ClickPoint.y + 3);
+    double X = 0, Y = 0, H = 0, Ldeg = 0;
+    ShowOrnDlgFrm(this, 0, X, Y, H, Ldeg, CoordKind);
+    if (CoordKind == 0) return true;
+    ++ModeStep;
+    const size_t k = static_cast<size_t>(ModeStep) - 1;
+    ImageControlPoints[k] = TXY{static_cast<double>(ClickPoint.x), static_cast<double>(ClickPoint.y)};
+    GroundControlPoints[k] = TXY{X, Y};
+    OrnPointCount = ModeStep;
+    if (CoordKind == 1) ActiveOrn.L0 = 0;
+    else if (CoordKind == 2) RunningSum += Ldeg;
+    return true;
+}
+
+bool TForm1::StepMeasure(TMouseButton Button, int X, int Y)
+{
+    if (ViewScale <= 0) return true;
+    if (ModeStep < 0) ModeStep = 0;
+    if (Button != mbRight || ModeStep == 0) {
+        ++ModeStep;
+        int sx = X, sy = Y;
+        double mx = 0, my = 0;
+        if (Precision->Checked()) {
+            PickVertex(sx, sy, HitNumber, PickIndex, mx, my);
+            if (HitNumber == -1) {
+                Ui().ShowMessage("Точка не найдена");
+                --ModeStep;
+                return true;
+            }
+        } else {
+            const TXY p = ScreenToMap(sx, sy);
+            mx = p.X;
+            my = p.Y;
+        }
+        const size_t k = static_cast<size_t>(ModeStep);
+        ScreenPoints.resize(k + 1);
+        WorkPoints.resize(k + 1);
+        ScreenPoints[k] = TPoint{sx, sy};
+        WorkPoints[k] = TXY{mx, my};
+        std::string text;
+        if (PlaneMetres()) {
+            if (MeasureInDegrees) {
+                double B = 0, L = 0;
+                Mxybl(mx, my - 500000, B, L);
+                text = GeoKor2(B, L + AxialMeridian);
+            } else {
+                text = "X=" + FormatFixed(mx, 8, 2) + " Y=" + FormatFixed(my, 9, 2);
+            }
+        } else {
+            if (MeasureInDegrees) text = GeoKor2(mx, my);
+            double px = 0, py = 0;
+            Mblxy(mx, my, AxialMeridian, px, py);
+            py += 500000;
+            if (!MeasureInDegrees) text = "X=" + FormatFixed(px, 8, 2) + " Y=" + FormatFixed(py, 9, 2);
+            WorkPoints[k] = TXY{px, py};
+        }
+        if (ModeStep >= 2) {
+            const double d = GeoDistanse(WorkPoints[k - 1].X, WorkPoints[k - 1].Y, WorkPoints[k].X, WorkPoints[k].Y);
+            RunningSum += d;
+            text += "  L=" + FormatFixed(d, 10, 1) + " м." + " Сумма=" + FormatFixed(RunningSum, 10, 1) + " м.";
+        }
+        StatusBar1->SetPanelText(4, text);
+        return true;
+    }
+
+    // the right click ends the measurement
+    const size_t n = std::min(static_cast<size_t>(ModeStep), WorkPoints.empty() ? 0 : WorkPoints.size() - 1);
+    if (n > 2) {
+        // the last point entered gives way to the first, closing the ring
+        WorkPoints[n] = WorkPoints[1];
+        const double A = Area(WorkPoints, static_cast<int32_t>(n)) / 10000;
+        MeasuredValue = A;
+        StatusBar1->SetPanelText(4, "Площадь=" + FormatFixed(A / 100, 10, 2) + " кв.км  =" + FormatFixed(A, 10, 2) +
+                                        " га");
+    }
+    StatusBar1->SetPanelText(5, "");
+    MeasureMode = 0;
+    GeocordButton->SetDown(false);
+    MapCanvas->Pen.Mode = pmNotXor;
+    const size_t drawn = std::min(static_cast<size_t>(ModeStep), ScreenPoints.empty() ? 0 : ScreenPoints.size() - 1);
+    if (drawn > 0) MapCanvas->Polyline(ScreenPoints.data() + 1, static_cast<int>(drawn));
+    MapCanvas->Pen.Mode = pmCopy;
+    WorkPoints.clear();
+    ScreenPoints.clear();
+    return true;
+}

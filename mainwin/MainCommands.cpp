@@ -121,7 +121,6 @@ void TForm1::BlickButtonClick() {}
 void TForm1::VectButtonClick() {}
 void TForm1::NachUzelButtonClick() {}
 void TForm1::EndUzelButtonClick() {}
-void TForm1::DelLastPiketClick() {}
 void TForm1::AreaLineButtonClick()
 {
     TAreaCommandContext ctx = AreaContext(*this);
@@ -131,7 +130,6 @@ void TForm1::GeocordButtonClick() {}
 void TForm1::MoveRastrButtonClick() {}
 void TForm1::N42ButtonClick() {}
 void TForm1::N63ButtonClick() {}
-void TForm1::VvodKlvtButtonClick() {}
 void TForm1::TextButtonClick() {}
 void TForm1::InTabButtonClick()
 {

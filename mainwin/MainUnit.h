@@ -387,8 +387,31 @@ public:
     bool StepNameMove(TMouseButton Button, int X, int Y);
     bool StepNameFont(TMouseButton Button, int X, int Y);
     bool StepNameCorrect(TMouseButton Button, int X, int Y);
+    // What the name and characteristic commands hand to these steps: a new
+    // name (hidden flag Flag: 1 a contour number; size 8, layer -1, empty
+    // texts) becomes CurrentName and is kept by the window until the name
+    // step adds it to NameList; a new empty characteristic becomes
+    // CurrentChars for the characteristic editor, and the create step
+    // attaches a copy of it to the current object.
+    void StartNewName(uint8_t Flag);
+    void StartNewChars();
+    // The release of the text tool: a text typed into Edit1 becomes a name
+    // of two baseline points from ClickPoint, (characters + 1) × font size
+    // pixels long; Edit1 is emptied in every case.
+    void TypedTextToName();
+    // Parts of the steps: a point object at the click; the characteristic
+    // being made joined to the current object; the length and area of the
+    // object just made in the status bar.
+    void MakePointObject(int X, int Y);
+    void AttachNewChars(bool WithStepBack);
+    void ShowNewObjectMeasure();
     // ---- mouse modes, click dispatch, view tools and rubber bands
     // (MainModes.cpp, MainClick.cpp, MainRubber.cpp)
+    // The design rectangle: the device factor of "Задать параметры" (0 until
+    // the parameters are set) and the size along Y (east) and X (north), in
+    // metres, or radians on a geographic sheet kept in radians.
+    long double DesignScaleFactor = 0;
+    double DesignRectWidth = 0, DesignRectHeight = 0;
     // ---- printing and output (MainPrint.cpp, MainOutput.cpp)
     // The object pass of printing and of the outputs: every object of
     // ObjectList in order becomes CurrentObject and is drawn by the print
