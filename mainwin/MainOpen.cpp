@@ -187,7 +187,11 @@ bool TForm1::OpenMapFile(const std::string& FileName)
         }
     }
 
-    // From here on the window holds the new map.
+    // From here on the window holds the new map. The step-back copies were
+    // the old map's: a step back must not put them onto objects or names of
+    // this one that happen to carry the same numbers.
+    ObjectUndoList.clear();
+    NameUndoList.clear();
     if (haveOrn) ActiveOrn = orn;
     if (haveOr) OrRecord = orRecord;
     ViewXTop = sheet.XTop;

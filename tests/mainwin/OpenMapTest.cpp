@@ -4,6 +4,7 @@
 #include "MapWinTestSupport.h"
 
 #include "geocalc/GeoCalcCpp.h"
+#include "model/ObjBufUnit.h"
 #include "model/ViewUnit.h"
 
 #include <QDir>
@@ -284,6 +285,36 @@ TEST_F(OpenMap, AMapFileNotYetWrittenOpensEmptyOnItsSheet)
     EXPECT_EQ(ViewXTop, 4301000);
     EXPECT_EQ(form.NamesFileName, InWork("new.nzm")); // remembered for a later names save
     EXPECT_EQ(form.windowTitle().toStdString(), "Norix " + InWork("new.bim"));
+}
+
+TEST_F(OpenMap, AnotherMapForgetsTheStepBackCopiesOfTheOldOneARefusedOneKeepsThem)
+{
+    PutSmallObjects(4300000, 500000, 100);
+    ASSERT_TRUE(WriteMapFile(InWork("first.bim")));
+    ASSERT_TRUE(WriteMapFile(InWork("second.bim")));
+    WriteOrnFile(InWork("first.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
+    WriteOrnFile(InWork("second.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
+    ASSERT_TRUE(WriteMapFile(InWork("norecord.bim")));
+    ResetModel();
+    TForm1& form = StartWithClassifier();
+    ASSERT_TRUE(form.OpenMapFile(InWork("first.bim")));
+    ASSERT_FALSE(ObjectList.empty());
+    SaveObjectCopy(*ObjectList.front());
+    TNazvFields name;
+    name.Text = "Ивановка";
+    name.Points = {{4300500, 500500}, {4300500, 500600}};
+    name.PointCount = 2;
+    SaveNameCopy(name);
+
+    Ui.ExpectMessage("Нет ориентирного файла.");
+    EXPECT_FALSE(form.OpenMapFile(InWork("norecord.bim")));
+    Ui.Verify();
+    EXPECT_EQ(ObjectUndoList.size(), 1u); // still the map the copies belong to
+    EXPECT_EQ(NameUndoList.size(), 1u);
+
+    ASSERT_TRUE(form.OpenMapFile(InWork("second.bim")));
+    EXPECT_TRUE(ObjectUndoList.empty());
+    EXPECT_TRUE(NameUndoList.empty());
 }
 
 TEST_F(OpenMap, AnOlderMapWithoutItsRecordKeepsTheViewItFinds)
