@@ -407,6 +407,29 @@ public:
     void ShowNewObjectMeasure();
     // ---- mouse modes, click dispatch, view tools and rubber bands
     // (MainModes.cpp, MainClick.cpp, MainRubber.cpp)
+    // Prepares digitising a new object (the object-kind commands, the design
+    // rectangle): the modes reset, then CreateMode armed unless the current
+    // code or layer is missing (a message; CreateMode stays 0).
+    void BeginObjectCreation();
+    // The map pen's colour for marking vertices: yellow when it is red, red
+    // otherwise.
+    void ToggleMarkColour();
+    // A geographic point (B, L in radians) to the plane of the axial
+    // meridian: X := the plane x, Y := the plane y + 500 000 m.
+    static void GeoToPlane(double& X, double& Y);
+    // The view tools of the map click (true: the click ends there).
+    bool StepFigureStart(TMouseButton Button, int X, int Y);
+    bool StepSheetRotate(TMouseButton Button, int X, int Y);
+    bool StepLassoStart(TMouseButton Button, int X, int Y);
+    bool StepCutRect(TMouseButton Button, int X, int Y);
+    bool StepZoomRect(TMouseButton Button, int X, int Y);
+    bool StepMeasureIfScaled(TMouseButton Button, int X, int Y); // StepMeasure while ViewScale > 0
+    bool StepFindObject(TMouseButton Button, int X, int Y);
+    bool StepImageDrag(TMouseButton Button, int X, int Y);
+    // The end of a lasso trail at the release (ImageMouseUp).
+    void FinishLasso();
+    // The hand cursor of an image drag is shown (until the release).
+    bool HandCursorOn = false;
     // The design rectangle: the device factor of "Задать параметры" (0 until
     // the parameters are set) and the size along Y (east) and X (north), in
     // metres, or radians on a geographic sheet kept in radians.

@@ -1,0 +1,310 @@
+// The map click: ImageMouseDown tests the mode flags in a fixed order and
+// runs the step of the first mode that applies; here also the view tools of
+// the click (free figures, sheet rotation, lasso start, cut rectangle, zoom
+// rectangle, the object find and the image drag).
+#include "mainwin/MainUnit.h"
+
+#include "common/DVarGlob.h"
+#include "geocalc/GeoCalcCpp.h"
+#include "mainwin/Hourglass.h"
+#include "model/CutUnit.h"
+#include "model/ObjInfoUnit.h"
+#include "model/RedMObj.h"
+#include "model/RedMObjPick.h"
+#include "model/TObjUn.h"
+#include "model/TransformUnit.h"
+#include "model/ViewRule.h"
+#include "model/ViewUnit.h"
+#include "platform/Numbers.h"
+
+#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// Pixels per millimetre of the screen behind the zoom rectangle's scale text.
+constexpr double kZoomPixelsPerMm = 2.82;
+// The zoomed view is shown this much larger than the rectangle's extents.
+constexpr long double kZoomEnlargement = 1.447;
+
+using TStep = bool (TForm1::*)(TMouseButton, int, int);
+
+// One test of the click order: when When holds, Step runs; the click ends
+// there unless the step gives false.
+struct TClickRow {
+    bool (*When)(const TForm1&, TMouseButton);
+    TStep Step;
+};
+
+bool In(int32_t v, std::initializer_list<int32_t> values)
+{
+    for (int32_t x : values)
+        if (v == x) return true;
+    return false;
+}
+
+// The order in which a click is read.
+const TClickRow kClickOrder[] = {
+    {[](const TForm1& f, TMouseButton) { return f.FigureMode != 0; }, &TForm1::StepFigureStart},
+    {[](const TForm1& f, TMouseButton) { return f.DesignRectMode != 0; }, &TForm1::StepDesignRect},
+    {[](const TForm1& f, TMouseButton) { return f.SheetRotateMode != 0 && In(f.ModeStep, {0, 1, 2}); },
+     &TForm1::StepSheetRotate},
+    {[](const TForm1& f, TMouseButton) { return f.LassoMode != 0; }, &TForm1::StepLassoStart},
+    {[](const TForm1& f, TMouseButton) { return f.CutRectMode != 0; }, &TForm1::StepCutRect},
+    {[](const TForm1& f, TMouseButton) { return f.TextInputMode != 0; }, &TForm1::StepTextInput},
+    {[](const TForm1& f, TMouseButton) { return f.CharsCorrectMode != 0; }, &TForm1::StepCharsCorrect},
+    {[](const TForm1& f, TMouseButton) { return f.CharsDeleteMode != 0; }, &TForm1::StepCharsDelete},
+    {[](const TForm1& f, TMouseButton) { return f.CharsMoveMode != 0 && In(f.ModeStep, {0, 1}); },
+     &TForm1::StepCharsMove},
+    {[](const TForm1& f, TMouseButton) { return f.CharsCreateMode != 0; }, &TForm1::StepCharsCreate},
+    {[](const TForm1& f, TMouseButton) { return f.StartAtNode != 0 && f.ModeStep == 0; }, &TForm1::StepStartAtNode},
+    {[](const TForm1& f, TMouseButton) { return f.CreateMode != 0; }, &TForm1::StepCreate},
+    {[](const TForm1& f, TMouseButton) { return f.NodeCreateMode != 0; }, &TForm1::StepNodeCreate},
+    {[](const TForm1& f, TMouseButton) { return f.NodeMoveMode != 0 && In(f.ModeStep, {0, 1}); },
+     &TForm1::StepNodeMove},
+    {[](const TForm1& f, TMouseButton) { return f.BindToNodeMode != 0; }, &TForm1::StepBindToNode},
+    {[](const TForm1& f, TMouseButton) { return f.OrnPointsMode != 0; }, &TForm1::StepOrnPoints},
+    {[](const TForm1& f, TMouseButton) { return f.ComposeMode != 0; }, &TForm1::StepCompose},
+    {[](const TForm1& f, TMouseButton) { return f.KfUv->Down(); }, &TForm1::StepZoomRect},
+    {[](const TForm1& f, TMouseButton) { return f.MeasureMode != 0; }, &TForm1::StepMeasureIfScaled},
+    {[](const TForm1& f, TMouseButton) { return f.RotateObjectMode != 0 && In(f.EditStage, {12, 13, 14}); },
+     &TForm1::StepRotateObject},
+    {[](const TForm1& f, TMouseButton) { return f.MovePointMode != 0 && f.EditStage == 6; },
+     &TForm1::StepPlaceHeldPoint},
+    {[](const TForm1& f, TMouseButton) { return f.MovePointMode != 0; }, &TForm1::StepPickPoint},
+    {[](const TForm1& f, TMouseButton) { return f.DivideObjectMode != 0; }, &TForm1::StepDivideObject},
+    {[](const TForm1& f, TMouseButton) { return f.DeleteFragmentMode != 0 && In(f.ModeStep, {0, 2}); },
+     &TForm1::StepDeleteFragment},
+    {[](const TForm1& f, TMouseButton) { return f.InsertFragmentMode != 0 && In(f.EditStage, {7, 8}); },
+     &TForm1::StepInsertFragment},
+    {[](const TForm1& f, TMouseButton) { return f.DeletePointMode != 0; }, &TForm1::StepDeletePoint},
+    {[](const TForm1& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 1; },
+     &TForm1::StepMoveObject},
+    {[](const TForm1& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 0; },
+     &TForm1::StepPickHeldVertex},
+    {[](const TForm1& f, TMouseButton b) { return f.FindObjectMode != 0 && b == mbLeft; }, &TForm1::StepFindObject},
+    {[](const TForm1& f, TMouseButton) { return f.NameCreateMode != 0; }, &TForm1::StepNameCreate},
+    {[](const TForm1& f, TMouseButton) { return f.NameDeleteMode != 0; }, &TForm1::StepNameDelete},
+    {[](const TForm1& f, TMouseButton) {
+         return f.NameMoveMode != 0 && (f.EditStage == 0 || (f.EditStage == 1 && f.ModeStep == 0));
+     },
+     &TForm1::StepNameMove},
+    {[](const TForm1& f, TMouseButton) { return f.NameFontMode != 0; }, &TForm1::StepNameFont},
+    {[](const TForm1& f, TMouseButton) { return f.NameCorrectMode != 0; }, &TForm1::StepNameCorrect},
+    {[](const TForm1& f, TMouseButton) { return f.MoveImageMode != 0; }, &TForm1::StepImageDrag},
+};
+
+} // namespace
+
+void TForm1::GeoToPlane(double& X, double& Y)
+{
+    double x = 0, y = 0;
+    Mblxy(X, Y, AxialMeridian, x, y);
+    X = x;
+    Y = y + 500000.0;
+}
+
+void TForm1::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
+{
+    Image->Canvas().MoveTo(X, Y);
+    DownPoint = TPoint{X, Y};
+    RubberPoint = DownPoint;
+    ClickPoint = DownPoint;
+    for (const TClickRow& row : kClickOrder) {
+        if (!row.When(*this, Button)) continue;
+        if ((this->*row.Step)(Button, X, Y)) break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The view tools
+
+bool TForm1::StepFigureStart(TMouseButton, int X, int Y)
+{
+    Image->Canvas().MoveTo(X, Y);
+    FigureDrawing = 1;
+    return true;
+}
+
+bool TForm1::StepSheetRotate(TMouseButton, int, int)
+{
+    if (ModeStep == 2) {
+        BlickButton->SetDown(false);
+        BlinkOn = 0;
+        const TXY p3 = ScreenToMap(ClickPoint.x, ClickPoint.y);
+        if (CoordKind == 0) {
+            // a map of no coordinate kind cannot be turned
+            SheetRotateMode = 0;
+            return true;
+        }
+        // the fixed point is kept in MeasuredValue (X) and RunningSum (Y),
+        // the second point in SavedX, SavedY
+        const bool turned = RotateAllObjects(MeasuredValue, RunningSum, SavedX, SavedY, p3.X, p3.Y);
+        ResetModes();
+        ModeStep = 0;
+        if (turned) {
+            ModifiedFlags[0] = 1;
+            ModifiedFlags[1] = 1;
+            NodesModified = 1;
+        }
+        return true;
+    }
+    double mx = -1, my = -1;
+    FindObjectAt(CurrentObject, ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, WorkPoints);
+    if (HitNumber == -1) {
+        Ui().ShowMessage("Объект не найден");
+        BlinkOn = 0;
+        return true;
+    }
+    if (ModeStep == 0) {
+        BlickButton->SetDown(true);
+        BlinkOn = 1;
+        MeasuredValue = mx;
+        RunningSum = my;
+        StatusBar1->SetPanelText(4, "Укажите вторую точку.");
+        ModeStep = 1;
+    } else {
+        SavedX = mx;
+        SavedY = my;
+        StatusBar1->SetPanelText(4, "Укажите направление");
+        ModeStep = 2;
+    }
+    return true;
+}
+
+bool TForm1::StepLassoStart(TMouseButton, int, int)
+{
+    MapCanvas->MoveTo(DownPoint.x, DownPoint.y);
+    LassoTrail = 1;
+    LassoMode = 0;
+    return true;
+}
+
+bool TForm1::StepCutRect(TMouseButton, int X, int Y)
+{
+    if (ZoomState == 1) {
+        MapCanvas->MoveTo(X, Y);
+        SavedPoint = DownPoint;
+        ZoomState = 200;
+        return true;
+    }
+    if (ZoomState != 200) return true;
+    RubberPoint = TPoint{X, Y};
+    ClickPoint = TPoint{X, Y};
+    Cnv(SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y);
+    if (SavedPoint.x == ClickPoint.x || SavedPoint.y == ClickPoint.y) {
+        // a rectangle of no area would cut the whole map away: the mode
+        // stays armed for another rectangle
+        Ui().ShowMessage("Прямоугольник вырезки пуст: укажите два противоположных угла.");
+        ZoomState = 1;
+        return true;
+    }
+    CutRectMode = 0;
+    ZoomState = 0;
+    const int left = SavedPoint.x, top = SavedPoint.y, right = ClickPoint.x, bottom = ClickPoint.y;
+    const TPoint corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    WorkPoints.clear();
+    for (const TPoint& c : corners) {
+        TXY p = ScreenToMap(c.x, c.y);
+        if (CoordKind == 2 && ActiveOrn.Units == 1) GeoToPlane(p.X, p.Y);
+        WorkPoints.push_back(p);
+    }
+    SelectionList.clear();
+    THourglass hourglass;
+    CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
+    WorkPoints.clear();
+    return true;
+}
+
+bool TForm1::StepZoomRect(TMouseButton Button, int X, int Y)
+{
+    if (ZoomState == 1) {
+        MapCanvas->MoveTo(X, Y);
+        SavedPoint = DownPoint;
+        ZoomState = 200;
+        return true;
+    }
+    if (ZoomState != 200) return true;
+    if (Button == mbRight) {
+        ZoomState = 0;
+        KfUv->SetDown(false);
+        return true;
+    }
+    RubberPoint = TPoint{X, Y};
+    ClickPoint = TPoint{X, Y};
+    Cnv(SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y);
+    ZoomToRect(*MapCanvas, SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y, ViewXTop, ViewXBottom, ViewYRight,
+               ViewYLeft, ViewScale);
+    ViewScale = ViewScale * kZoomEnlargement;
+    const auto side = [](long double extent) {
+        const long double v = extent * ViewScale;
+        return std::isfinite(static_cast<double>(v)) && v > 0 ? RoundEven(v) : 0;
+    };
+    const int height = side(static_cast<long double>(ViewXTop) - ViewXBottom);
+    const int width = side(static_cast<long double>(ViewYRight) - ViewYLeft);
+    SetPictureSize(width, height);
+    ShowButtonClick();
+
+    long double top = ViewXTop, bottom = ViewXBottom;
+    if ((MapExtension == ".bis" || MapExtension == ".or") && CoordKind == 2 && ActiveOrn.Units == 1) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        Mblxy(ViewXTop, ViewYLeft, AxialMeridian, x1, y1);
+        Mblxy(ViewXBottom, ViewYRight, AxialMeridian, x2, y2);
+        top = x1;
+        bottom = x2;
+    }
+    const int pictureHeight = Image->PictureHeight();
+    if (pictureHeight > 0) {
+        ScaleDenominator = static_cast<double>((top - bottom) / (pictureHeight / kZoomPixelsPerMm) * 1000);
+        StatusBar1->SetPanelText(0, "1:" + FormatFixed(ScaleDenominator, 6, 0));
+    }
+    ZoomState = 0;
+    KfUv->SetDown(false);
+    StatusBar1->SetPanelText(4, "");
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    return true;
+}
+
+bool TForm1::StepMeasureIfScaled(TMouseButton Button, int X, int Y)
+{
+    if (ViewScale > 0) StepMeasure(Button, X, Y);
+    return true;
+}
+
+bool TForm1::StepFindObject(TMouseButton, int, int)
+{
+    double mx = -1, my = -1;
+    FindObjectAt(CurrentObject, ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, WorkPoints);
+    if (FindNextMode) {
+        // the search goes on after the object found under the pointer
+        PickNextObject(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, ObjectListPosition(CurrentObject));
+        FindNextMode = 0;
+    }
+    if (HitNumber == -1) {
+        Ui().ShowMessage("Объект не найден");
+        ScreenPoints3.clear();
+        BlinkOn = 0;
+        return true;
+    }
+    MenuEvent(TMenuEvent::ObjectFound);
+    BlickButton->SetEnabled(true);
+    BlickButton->SetDown(true);
+    BlinkOn = 1;
+    ShowObjectInfo();
+    return true;
+}
+
+bool TForm1::StepImageDrag(TMouseButton, int X, int Y)
+{
+    ImageDragging = 1;
+    DownPoint = TPoint{X, Y};
+    if (!HandCursorOn && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+        HandCursorOn = true;
+    }
+    return true;
+}

@@ -1,0 +1,767 @@
+// The mouse modes: the commands of the menus and the tool bar that arm,
+// toggle or cancel a mode of the map view, and the preparation of digitising.
+// The clicks themselves are read by ImageMouseDown (MainClick.cpp) and the
+// steps of MainClickSteps.cpp.
+#include "mainwin/MainUnit.h"
+
+#include "common/DVarGlob.h"
+#include "dialogkit/InputNazUnit.h"
+#include "mainwin/Hourglass.h"
+#include "model/CharsFrm.h"
+#include "model/CharsUnit.h"
+#include "model/NazDraw.h"
+#include "model/NazGaz.h"
+#include "model/ObjBufUnit.h"
+#include "model/RedMObj.h"
+#include "model/RedMObjPick.h"
+#include "model/TObjUn.h"
+#include "platform/Colors.h"
+
+#include <QLineEdit>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+// The number an entry of "Поиск по ID" stands for: its leading decimal
+// digits (0 when it has none), as far as they fit a 32-bit number.
+int32_t LeadingNumber(const std::string& text)
+{
+    int64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        n = n * 10 + (c - '0');
+        if (n > INT32_MAX) return INT32_MAX;
+    }
+    return static_cast<int32_t>(n);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared steps
+
+void TForm1::ToggleMarkColour()
+{
+    MapCanvas->Pen.Color = MapCanvas->Pen.Color == clRed ? clYellow : clRed;
+}
+
+void TForm1::BeginObjectCreation()
+{
+    ResetModes();
+    if (CurrentCode == -1) {
+        Ui().ShowMessage("Присвойте семантику!");
+        CreateMode = 0;
+        return;
+    }
+    if (CurrentLayer == -1) {
+        Ui().ShowMessage("Укажите слой!");
+        CreateMode = 0;
+        return;
+    }
+    FindObjectMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindButton->SetDown(false);
+    MapCanvas->Pen.Style = psSolid;
+    CreateMode = 1;
+    ModeStep = 0;
+    NewStartNode = -1;
+    NewEndNode = -1;
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+    ScreenPoints3.clear();
+    NachUzelButton->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------------------
+// "Создать объект"
+
+void TForm1::LineMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 0;
+    CurrentKind = 2;
+}
+
+void TForm1::AreaObjMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 0;
+    CurrentKind = 3;
+}
+
+void TForm1::PointMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 0;
+    CurrentKind = 1;
+    NachUzelButton->SetEnabled(true);
+}
+
+void TForm1::RectMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 3;
+    CurrentKind = 3;
+}
+
+void TForm1::CircleMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 1;
+    CurrentKind = 2;
+}
+
+void TForm1::ArcMenuClick()
+{
+    BeginObjectCreation();
+    CurrentShape = 2;
+    CurrentKind = 2;
+}
+
+void TForm1::OtmenaCreaClick()
+{
+    ResetModes();
+    ModeStep = 0;
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+}
+
+// ---------------------------------------------------------------------------
+// "Характеристики"
+
+void TForm1::CreaCharsMenuClick()
+{
+    ResetModes();
+    StartNewChars();
+    if (ShowCharsForm(this, nullptr) == mrOk) {
+        CharsCreateMode = 1;
+        StatusBar1->SetPanelText(4, "Укажите точку привязки.");
+    } else {
+        // nothing was stored: no characteristic is being made
+        CurrentChars = nullptr;
+        CharsCreateMode = 0;
+        FindObjectMode = 0;
+        FindButton->SetDown(false);
+        BlinkOn = 0;
+        BlickButton->SetDown(false);
+        StatusBar1->SetPanelText(4, "");
+    }
+    ModeStep = 0;
+}
+
+// The three characteristic modes that act on a characteristic found by a click.
+static void ArmCharsMode(TForm1& f, uint8_t& mode)
+{
+    f.ResetModes();
+    f.BlinkOn = 0;
+    f.BlickButton->SetDown(false);
+    f.FindObjectMode = 0;
+    f.FindButton->SetDown(false);
+    mode = 1;
+    f.StatusBar1->SetPanelText(4, "Укажите характеристику.");
+}
+
+void TForm1::DeleteCharsMenuClick()
+{
+    ArmCharsMode(*this, CharsDeleteMode);
+}
+
+void TForm1::CharsChangeMenuClick()
+{
+    ArmCharsMode(*this, CharsCorrectMode);
+}
+
+void TForm1::MoveCharMenuClick()
+{
+    ArmCharsMode(*this, CharsMoveMode);
+    ModeStep = 0;
+}
+
+void TForm1::OtmenaCharsClick()
+{
+    ResetModes();
+    DisableObjectMenus();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    StatusBar1->SetPanelText(4, "");
+    ScreenPoints.clear();
+}
+
+// ---------------------------------------------------------------------------
+// "Редактор"
+
+void TForm1::MoveObjMenuClick()
+{
+    ResetModes();
+    MoveObjectMode = 1;
+    ModeStep = 0;
+    if (CurrentObject) {
+        SaveObjectCopy(*CurrentObject);
+        ArierMenu->SetEnabled(true);
+    }
+    MapCanvas->Pen.Color = clRed;
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+}
+
+void TForm1::DeletePointMenuClick()
+{
+    ResetModes();
+    ToggleMarkColour();
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    DeletePointMode = 1;
+}
+
+void TForm1::MovePoinMenuClick()
+{
+    ResetModes();
+    MapCanvas->Pen.Width = 1;
+    ToggleMarkColour();
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    MovePointMode = 1;
+    EditStage = 0;
+}
+
+void TForm1::UdlineMenuClick()
+{
+    ResetModes();
+    ToggleMarkColour();
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    DeleteFragmentMode = 1;
+    ModeStep = 0;
+    StatusBar1->SetPanelText(4, "Укажите первую точку.");
+}
+
+void TForm1::IsertFagmMenuClick()
+{
+    ResetModes();
+    FindObjectMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindButton->SetDown(false);
+    MapCanvas->Pen.Width = 1;
+    ToggleMarkColour();
+    for (const TPoint& p : ScreenPoints3) MapCanvas->Ellipse(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
+    StatusBar1->SetPanelText(4, "Укажите начальную точку.");
+    InsertFragmentMode = 1;
+    EditStage = 7;
+    ScreenPoints2.assign(1, TPoint{});
+}
+
+void TForm1::JointUzelMenuClick()
+{
+    ResetModes();
+    StatusBar1->SetPanelText(4, "Укажите узел.");
+    BindToNodeMode = 1;
+}
+
+void TForm1::TurnObjMenuClick()
+{
+    FindObjectMode = 0;
+    MoveObjectMode = 0;
+    DeletePointMode = 0;
+    DeleteFragmentMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    if (!CurrentObject) return;
+    if (CurrentObject->Kind == 1) {
+        Ui().ShowMessage("Точечные объекты вращать нельзя");
+        RotateObjectMode = 0;
+        EditStage = 0;
+        DisableObjectMenus();
+        return;
+    }
+    ToggleMarkColour();
+    ScreenPoints = ScreenPoints3;
+    WorkPoints = CurrentObject->Points;
+    for (const TPoint& p : ScreenPoints) MapCanvas->Ellipse(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
+    StatusBar1->SetPanelText(4, "Укажите постоянную точку.");
+    RotateObjectMode = 1;
+    EditStage = 12;
+}
+
+void TForm1::ParallelMenuClick()
+{
+    ResetModes();
+    ToggleMarkColour();
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    MoveObjectMode = 1;
+    ModeStep = 0;
+    ParallelMode = 1;
+    StatusBar1->SetPanelText(4, "Укажите точку объекта.");
+}
+
+void TForm1::DivideObjMenuClick()
+{
+    ResetModes();
+    FindObjectMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    MapCanvas->Pen.Width = 1;
+    ToggleMarkColour();
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    DivideObjectMode = 1;
+}
+
+void TForm1::SuitObjMenuClick()
+{
+    FindNextMode = 1;
+}
+
+void TForm1::PiketShowMenuClick()
+{
+    MapCanvas->Pen.Mode = pmCopy;
+    MapCanvas->Pen.Color = clRed;
+    MapCanvas->Pen.Style = psSolid;
+    MapCanvas->Pen.Width = 1;
+    if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
+    DisableObjectMenus();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+}
+
+void TForm1::DivPiketsMenuClick()
+{
+    ResetModes();
+    if (CurrentObject) {
+        SaveObjectCopy(*CurrentObject);
+        ArierMenu->SetEnabled(true);
+        ThinVertices(*MapCanvas);
+        ModifiedFlags[0] = 1;
+    }
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+}
+
+void TForm1::SostObjMenuClick()
+{
+    if (CurrentCode == -1) {
+        Ui().ShowMessage("Присвойте семантику!");
+        ComposeMode = 0;
+        return;
+    }
+    if (CurrentLayer == -1) {
+        Ui().ShowMessage("Укажите слой!");
+        CreateMode = 0;
+        return;
+    }
+    MapCanvas->Pen.Style = psSolid;
+    ResetModes();
+    ComposeMode = 1;
+    ModeStep = 0;
+    CurrentShape = 0;
+    NewStartNode = -1;
+    NewEndNode = -1;
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+    StatusBar1->SetPanelText(4, "Укажите пикет.");
+}
+
+void TForm1::OtmenaRedkClick()
+{
+    ResetModes();
+    DisableObjectMenus();
+    FindButton->SetDown(false);
+}
+
+// ---------------------------------------------------------------------------
+// "Названия"
+
+// A new name for the name tool; Flag 1 makes it a contour number.
+static void ArmNameCreation(TForm1& f, uint8_t flag)
+{
+    f.ResetModes();
+    f.ModeStep = 0;
+    f.NameCreateMode = 1;
+    f.StartNewName(flag);
+    ScreenPoints.clear();
+    f.MapCanvas->Font.Color = clBlack;
+    f.StatusBar1->SetPanelText(4, "Укажите местоположение названия.");
+}
+
+void TForm1::CreaNazvClick()
+{
+    ArmNameCreation(*this, 0);
+}
+
+void TForm1::CreaNKonturMenuClick()
+{
+    ArmNameCreation(*this, 1);
+}
+
+void TForm1::MoveNazvClick()
+{
+    ResetModes();
+    NameMoveMode = 1;
+    EditStage = 0;
+    StatusBar1->SetPanelText(4, "Укажите название.");
+}
+
+void TForm1::DelNazvClick()
+{
+    ResetModes();
+    NameDeleteMode = 1;
+    ModeStep = 0;
+    StatusBar1->SetPanelText(4, "Укажите название.");
+}
+
+void TForm1::KorrNazvClick()
+{
+    ResetModes();
+    NameCorrectMode = 1;
+    StatusBar1->SetPanelText(4, "Укажите название.");
+}
+
+void TForm1::FontChangeOneClick()
+{
+    ResetModes();
+    NameFontMode = 1;
+    StatusBar1->SetPanelText(4, "Укажите название.");
+}
+
+void TForm1::ChercheNazMenuClick()
+{
+    if (NameList.empty()) {
+        Ui().ShowMessage("Названий нет.");
+        return;
+    }
+    std::string shown, text;
+    // the dialog's layer choice is not the name's: a search changes no name
+    int32_t layer = CurrentName ? CurrentName->Layer : -1;
+    uint8_t ok = 0;
+    ShowVvodNazFrm(this, CurrentFontName, CurrentFontSize, CurrentItalic, CurrentBold, shown, text, layer, ok);
+    if (ok != 1) return;
+    if (shown.empty() && text.empty()) {
+        Ui().ShowMessage("Неизвестно что искать.");
+        return;
+    }
+    if (FindName(*MapCanvas, shown.empty() ? text : shown)) {
+        NameSearchMode = 1;
+        BlinkOn = 1;
+        BlickButton->SetDown(true);
+    }
+}
+
+void TForm1::CancelNazClick()
+{
+    ResetModes();
+    ModeStep = 0;
+    StatusBar1->SetPanelText(5, "");
+}
+
+// ---------------------------------------------------------------------------
+// "Узлы"
+
+void TForm1::CreaUzlsClick()
+{
+    ResetModes();
+    FindObjectMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    MapCanvas->Pen.Style = psSolid;
+    MapCanvas->Pen.Color = clYellow;
+    NodeCreateMode = 1;
+    EnableNodeMenus();
+    ModeStep = 0;
+}
+
+void TForm1::ChangeUzlClick()
+{
+    StatusBar1->SetPanelText(4, "Укажите узел.");
+    NodeMoveMode = 1;
+    FindObjectMode = 0;
+    ModeStep = 0;
+    NodeCreateMode = 0;
+}
+
+void TForm1::OtmenaUzlMenuClick()
+{
+    ResetModes();
+    FindObjectMode = 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindButton->SetDown(false);
+    NodeCreateMode = 0;
+    ModeStep = 0;
+}
+
+// ---------------------------------------------------------------------------
+// "Опции"
+
+void TForm1::PiketButtonClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    THourglass hourglass;
+    MapCanvas->Pen.Mode = pmCopy;
+    MapCanvas->Pen.Color = clRed;
+    MapCanvas->Pen.Style = psSolid;
+    MapCanvas->Pen.Width = 1;
+    for (const auto& obj : ObjectList) {
+        CurrentObject = obj.get();
+        DrawVertices(*obj, *MapCanvas);
+    }
+    Image->Refresh();
+}
+
+void TForm1::TurnListMenuClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    ResetModes();
+    ModeStep = 0;
+    SheetRotateMode = 1;
+    StatusBar1->SetPanelText(4, "Укажите постоянную точку.");
+}
+
+void TForm1::PoiskIDClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    std::string entry;
+    if (!Ui().InputQuery("Номер объекта", "", entry)) return;
+    uint8_t found = 0;
+    FindObjectByNumber(LeadingNumber(entry), found);
+    if (found != 2) {
+        Ui().ShowMessage("Объект не найден");
+        return;
+    }
+    BlinkOn = 1;
+    BlickButton->SetDown(true);
+}
+
+// ---------------------------------------------------------------------------
+// "Вырезать карту"
+
+void TForm1::LassoGrnClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    ResetModes();
+    LassoMode = 1;
+    LassoTrail = 0;
+    ScreenPoints2.clear();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+}
+
+void TForm1::DelPartMapMenuClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    LassoGrnClick();
+    LassoDeletes = 1;
+}
+
+void TForm1::CutRectMenuClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    ResetModes();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    CutRectMode = 1;
+    ScreenPoints2.clear();
+    WorkPoints.clear();
+    ModeStep = 0;
+    NameHitIndex = 0;
+    ZoomState = 1;
+}
+
+// ---------------------------------------------------------------------------
+// "Ориентирование", "Формировать объект", "Оформление"
+
+void TForm1::OrnPointsCreaClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет растра.");
+        return;
+    }
+    OrnPointsMode = 1;
+    ModeStep = 0;
+    OrnPointCount = 0;
+    RunningSum = 0;
+}
+
+void TForm1::OtborObjClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    ResetModes();
+    FormSelectMode = 1;
+    Add1->SetVisible(true);
+    OtborObj->SetChecked(true);
+    Formir->SetEnabled(true);
+    FindObjectMode = 1;
+    ModeStep = 0;
+    SelectionList.clear();
+    SavedX = 0;
+    SavedY = 0;
+    NameHitIndex = 0;
+}
+
+void TForm1::RectCreaUslClick()
+{
+    if (DesignScaleFactor == 0) {
+        Ui().ShowMessage("Установите параметры.");
+        return;
+    }
+    BeginObjectCreation();
+    const bool armed = CreateMode != 0;
+    CurrentKind = 2;
+    CreateMode = 0;
+    if (armed) DesignRectMode = 1;
+}
+
+// ---------------------------------------------------------------------------
+// "Рисовать": free figures on the map canvas, not stored in the map
+
+static void ArmFigure(TForm1& f, uint8_t kind)
+{
+    RubberShape = kind;
+    f.FigureMode = 1;
+}
+
+void TForm1::RisLineMenuClick() { ArmFigure(*this, 0); }
+void TForm1::RisRectMenuClick() { ArmFigure(*this, 1); }
+void TForm1::RisRoundRectMenuClick() { ArmFigure(*this, 6); }
+void TForm1::RisTrianglMenuClick() { ArmFigure(*this, 4); }
+void TForm1::RisPentgMenuClick() { ArmFigure(*this, 5); }
+void TForm1::RisEllipsMenuClick() { ArmFigure(*this, 3); }
+void TForm1::RisArcMenuClick() { ArmFigure(*this, 7); }
+
+void TForm1::RisExitMenuClick()
+{
+    FigureMode = 0;
+    FigureDrawing = 0;
+}
+
+// ---------------------------------------------------------------------------
+// The tool bar
+
+void TForm1::FindButtonClick()
+{
+    if (FindButton->Down()) {
+        FindObjectMode = 1;
+        MovePointMode = 0;
+        DeletePointMode = 0;
+        DeleteFragmentMode = 0;
+        MeasureMode = 0;
+        FindNextMode = 0;
+        MapCanvas->Pen.Width = 1;
+        return;
+    }
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    DisableObjectMenus();
+    FindObjectMode = 0;
+    ScreenPoints3.clear();
+}
+
+void TForm1::BlickButtonClick()
+{
+    BlinkOn = BlickButton->Down() ? 1 : 0;
+}
+
+void TForm1::VectButtonClick()
+{
+    VectorizerMode = VectorizerMode ? 0 : 1;
+    if (VectorizerMode) {
+        VectButton->SetDown(true);
+        return;
+    }
+    VectButton->SetDown(false);
+    OrntMenu->SetVisible(false);
+    TCanvas& canvas = Image->Canvas();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(Rect(0, 0, Image->PictureWidth(), Image->PictureHeight()));
+    Image->Refresh();
+}
+
+void TForm1::NachUzelButtonClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    StartAtNode = NachUzelButton->Down() ? 1 : 0;
+}
+
+void TForm1::EndUzelButtonClick()
+{
+    EndAtNode = EndUzelButton->Down() ? 1 : 0;
+}
+
+void TForm1::GeocordButtonClick()
+{
+    ResetModes();
+    MeasureInDegrees = DegreMenu->Checked() ? 1 : 0;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    MeasureMode = GeocordButton->Down() ? 1 : 0;
+    if (!MeasureMode) {
+        ScreenPoints.clear();
+        WorkPoints.clear();
+    }
+    ModeStep = 0;
+    RunningSum = 0;
+    StatusBar1->SetPanelText(4, "");
+}
+
+void TForm1::MoveRastrButtonClick()
+{
+    MeasureMode = 0;
+    FindObjectMode = 0;
+    MoveImageMode = MoveImageMode ? 0 : 1;
+    MoveRastrButton->SetDown(MoveImageMode != 0);
+}
+
+void TForm1::TextButtonClick()
+{
+    if (MapFileName.empty()) {
+        TextButton->SetDown(false);
+        TextInputMode = 0;
+        Edit1->hide();
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    TextInputMode = TextButton->Down() ? 1 : 0;
+    if (TextInputMode) {
+        ApplyCurrentFontToControl(*Edit1);
+        Edit1->show();
+        return;
+    }
+    Edit1->hide();
+    TypedTextToName();
+}

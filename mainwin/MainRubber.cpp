@@ -1,0 +1,191 @@
+// Between two clicks: the rubber bands and previews that mouse-move draws in
+// not-xor mode (each move draws the band of the previous move again, erasing
+// it, then the new one), the image drag, the lasso trail and the pointer
+// position; and what the release ends: free figures, drags and the lasso.
+#include "mainwin/MainUnit.h"
+
+#include "common/DVarGlob.h"
+#include "geocalc/GeoCalcCpp.h"
+#include "mainwin/Hourglass.h"
+#include "model/CutUnit.h"
+#include "model/OrderUnit.h"
+#include "model/RedMObjPick.h"
+#include "model/TObjUn.h"
+#include "model/ViewRule.h"
+#include "platform/Colors.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool ValidIndex(const TNn& pts, int32_t i)
+{
+    return i >= 0 && static_cast<size_t>(i) < pts.size();
+}
+
+// The rubber line from From to the pointer: erased where it was drawn last
+// (at RubberPoint), drawn again to (X, Y).
+void RubberLineFrom(TForm1& f, TPoint From, int X, int Y)
+{
+    DrawRubberLine(*f.MapCanvas, From.x, From.y, f.RubberPoint.x, f.RubberPoint.y, pmNotXor);
+    f.RubberPoint = TPoint{X, Y};
+    DrawRubberLine(*f.MapCanvas, From.x, From.y, X, Y, pmNotXor);
+}
+
+// The same from point I of a point array, when it holds one.
+void RubberLineFrom(TForm1& f, const TNn& pts, int32_t i, int X, int Y)
+{
+    if (ValidIndex(pts, i)) RubberLineFrom(f, pts[static_cast<size_t>(i)], X, Y);
+}
+
+void RubberRect(TForm1& f, int X, int Y)
+{
+    DrawRubberRect(*f.MapCanvas, f.DownPoint, f.RubberPoint, pmNotXor);
+    f.RubberPoint = TPoint{X, Y};
+    DrawRubberRect(*f.MapCanvas, f.DownPoint, f.RubberPoint, pmNotXor);
+}
+
+} // namespace
+
+void TForm1::ImageMouseMove(TShiftState, int X, int Y)
+{
+    TCanvas& canvas = *MapCanvas;
+
+    if (FigureDrawing) {
+        DrawRubberShape(canvas, DownPoint, RubberPoint, pmNotXor);
+        RubberPoint = TPoint{X, Y};
+        DrawRubberShape(canvas, DownPoint, RubberPoint, pmNotXor);
+    }
+
+    // the rotation preview: the handle follows the pointer about the pivot
+    if (RotateObjectMode && EditStage == 14 && ValidIndex(ScreenPoints, PickIndex2)
+        && PickIndex >= 0 && static_cast<size_t>(PickIndex) < WorkPoints.size()
+        && static_cast<size_t>(PickIndex2) < WorkPoints.size()) {
+        const TPoint h = ScreenPoints[static_cast<size_t>(PickIndex2)];
+        canvas.MoveTo(h.x, h.y);
+        const TXY pivot = WorkPoints[static_cast<size_t>(PickIndex)];
+        const TXY handle = WorkPoints[static_cast<size_t>(PickIndex2)];
+        double d = 0, a1 = 0, a2 = 0;
+        Dirug(pivot.X, handle.X, pivot.Y, handle.Y, d, a1);
+        canvas.Pen.Mode = pmNotXor;
+        const size_t n = std::min(ScreenPoints.size(), ScreenPoints3.size());
+        if (n > 0) canvas.Polyline(ScreenPoints.data(), static_cast<int>(n));
+        RubberPoint = TPoint{X, Y};
+        canvas.Pen.Mode = pmNotXor;
+        const TXY p = ScreenToMap(RubberPoint.x, RubberPoint.y);
+        Dirug(pivot.X, p.X, pivot.Y, p.Y, d, a2);
+        if (a2 != GEOCALC_NO_ANGLE && a1 != GEOCALC_NO_ANGLE)
+            DrawRotatePreview(canvas, PickIndex, WorkPoints, ScreenPoints, a2 - a1);
+    }
+
+    // the following bands are blue and one pixel wide
+    if (canvas.Pen.Width != 1) canvas.Pen.Width = 1;
+    canvas.Pen.Color = clBlue;
+
+    if (MoveObjectMode && ModeStep > 0) {
+        canvas.Pen.Mode = pmNotXor;
+        DrawDragPreview(canvas, PickIndex, RubberPoint.x, RubberPoint.y);
+        RubberPoint = TPoint{X, Y};
+        canvas.Pen.Mode = pmNotXor;
+        DrawDragPreview(canvas, PickIndex, X, Y);
+    }
+
+    // a vertex held for moving: the lines from its two neighbours
+    if (EditStage == 6 && ValidIndex(ScreenPoints3, PickIndex)) {
+        const size_t i = static_cast<size_t>(PickIndex);
+        const TPoint before = i == 0 ? ClickPoint : ScreenPoints3[i - 1];
+        const TPoint after = i + 1 == ScreenPoints3.size() ? ClickPoint : ScreenPoints3[i + 1];
+        DrawRubberLine(canvas, before.x, before.y, RubberPoint.x, RubberPoint.y, pmNotXor);
+        DrawRubberLine(canvas, after.x, after.y, RubberPoint.x, RubberPoint.y, pmNotXor);
+        RubberPoint = TPoint{X, Y};
+        DrawRubberLine(canvas, before.x, before.y, X, Y, pmNotXor);
+        DrawRubberLine(canvas, after.x, after.y, X, Y, pmNotXor);
+    }
+
+    if (NameCreateMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep - 1, X, Y);
+    // the measured points start at index 1
+    if (MeasureMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep, X, Y);
+    if (KfUv->Down() && ZoomState == 200) RubberRect(*this, X, Y);
+
+    if (ImageDragging) {
+        const int dx = X - DownPoint.x, dy = Y - DownPoint.y;
+        RubberPoint = TPoint{dx, dy};
+        Image->move(Image->x() + dx, Image->y() + dy);
+    }
+
+    if (CreateMode && CurrentKind > 1 && ModeStep > 0) RubberLineFrom(*this, ScreenPoints2, ModeStep - 1, X, Y);
+    if (CharsCreateMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep - 1, X, Y);
+    if (InsertFragmentMode && EditStage == 8) RubberLineFrom(*this, ScreenPoints2, ModeStep, X, Y);
+    if (CutRectMode && ZoomState == 200) RubberRect(*this, X, Y);
+
+    if (LassoTrail) {
+        canvas.Pen.Style = psDashDot;
+        canvas.Pen.Color = clRed;
+        canvas.LineTo(X, Y);
+        ScreenPoints2.push_back(TPoint{X, Y});
+    }
+
+    char position[32];
+    std::snprintf(position, sizeof position, "%d,%d", X, Y);
+    StatusBar1->SetPanelText(2, position);
+}
+
+void TForm1::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
+{
+    if (FigureDrawing) {
+        DrawRubberShape(*MapCanvas, DownPoint, TPoint{X, Y}, pmCopy);
+        FigureDrawing = 0;
+        Image->Refresh();
+    }
+    ImageDragging = 0;
+    if (HandCursorOn) {
+        QGuiApplication::restoreOverrideCursor();
+        HandCursorOn = false;
+    }
+    // a trail of three points or fewer goes on with further movement
+    if (LassoTrail && ScreenPoints2.size() >= 4) FinishLasso();
+}
+
+void TForm1::FinishLasso()
+{
+    THourglass hourglass;
+    LassoTrail = 0;
+    TCanvas& canvas = *MapCanvas;
+    canvas.LineTo(ScreenPoints2.front().x, ScreenPoints2.front().y);
+    SelectionList.clear();
+
+    // every second point of the trail is kept: the second, the fourth, ...
+    TNn kept;
+    for (size_t i = 1; i < ScreenPoints2.size(); i += 2) kept.push_back(ScreenPoints2[i]);
+    ScreenPoints2 = kept;
+    for (const TPoint& p : ScreenPoints2) canvas.Ellipse(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
+
+    if (ScreenPoints2.size() < 3) {
+        // a polygon of fewer than three points encloses nothing: the lasso is
+        // armed again for a new trail, and the map stays as it is
+        ScreenPoints2.clear();
+        WorkPoints.clear();
+        LassoMode = 1;
+        hourglass.Release();
+        Image->Refresh();
+        Ui().ShowMessage("Лассо слишком мало: обведите участок карты заново.");
+        return;
+    }
+
+    WorkPoints.clear();
+    for (const TPoint& p : ScreenPoints2) {
+        TXY m = ScreenToMap(p.x, p.y);
+        if (CoordKind == 2 && CoordUnits == 1) GeoToPlane(m.X, m.Y);
+        WorkPoints.push_back(m);
+    }
+    if (LassoDeletes) EraseMapInPolygon(canvas, WorkPoints, CoordUnits);
+    else CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
+    WorkPoints.clear();
+    ScreenPoints2.clear();
+    ModifiedFlags[0] = 1;
+    ModifiedFlags[1] = 1;
+    Image->Refresh();
+}
