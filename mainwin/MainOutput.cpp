@@ -21,6 +21,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 
@@ -306,7 +307,8 @@ void TForm1::RastrBmpClick()
     }
     ScaleDenominator = static_cast<double>(scale);
     const long double d = 100000.0L / scale / 2.54L;
-    const long double hReal = static_cast<long double>(dpi) * (static_cast<long double>(ViewXTop) - ViewXBottom) * d / 1000;
+    const long double north = static_cast<long double>(ViewXTop) - ViewXBottom;
+    const long double hReal = static_cast<long double>(dpi) * north * d / 1000;
     const int32_t h = RoundEven(std::clamp<long double>(hReal, INT32_MIN, INT32_MAX));
     Image->SetPictureSize(w, h > 0 && h < H ? h : H);
     RestoreMapCanvas();
@@ -418,9 +420,9 @@ void TForm1::PrintEpsClick()
             printer.SetFileFormat(TPrintFileFormat::PostScript);
             const double wMM = (static_cast<double>(ViewYRight) - ViewYLeft) * 1000 / S;
             const double hMM = (static_cast<double>(ViewXTop) - ViewXBottom) * 1000 / S;
-            if (wMM >= 1 && hMM >= 1 && wMM < 100000 && hMM < 100000) {
+            if (wMM >= 1 && hMM >= 1 && std::isfinite(wMM) && std::isfinite(hMM)) {
                 printer.SetOrientation(poPortrait);
-                printer.SetPaperSizeMM(wMM, hMM);
+                printer.SetPaperSizeMM(std::min(wMM, 5000.0), std::min(hMM, 5000.0));
             }
             printer.SetResolution(254);
         }

@@ -37,6 +37,10 @@
 
 namespace {
 
+// The largest side of a page printed to a file, in millimetres (what a PDF
+// page can hold).
+constexpr int32_t kLargestPaperMM = 5000;
+
 // While alive, the printer's paper and resolution may change for a job to a
 // file; they are put back at the end.
 class TPrinterSetupRollback {
@@ -306,7 +310,9 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
     // stands for; a printer keeps what its driver gives.
     if (!PrintDialog1.OutputFileName.empty()) {
         printer.SetPaperSize(QPageSize::A3);
-        printer.SetOrientation(metafile.Width() > metafile.Height() ? poLandscape : poPortrait);
+        const TRect& drawn = metafile.Header().Bounds;
+        const bool wide = drawn.Right - drawn.Left > drawn.Bottom - drawn.Top;
+        printer.SetOrientation(wide ? poLandscape : poPortrait);
         printer.SetResolution(600);
     }
     try {
@@ -361,7 +367,7 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
         // the resolution the large-format factor stands for.
         if (!PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
             printer.SetOrientation(poPortrait);
-            printer.SetPaperSizeMM(width, height);
+            printer.SetPaperSizeMM(std::min(width, kLargestPaperMM), std::min(height, kLargestPaperMM));
             printer.SetResolution(300);
         }
         MapCanvas = &printer.Canvas();

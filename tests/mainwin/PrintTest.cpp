@@ -246,6 +246,10 @@ TEST_F(PrintCmd, TheA3RoutePrintsTheRecordedSheetWithNamesAndContourNumbersWhenS
         EXPECT_NE(text.find("Река"), std::string::npos) << text;
         EXPECT_NE(text.find("Лес"), std::string::npos) << text;
         EXPECT_EQ(text.find("17") != std::string::npos, shown) << text;
+        if (HaveTool("pdfinfo")) {
+            const std::string info = RunTool("pdfinfo", {Qs(Pdf())}).Output;
+            EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
+        }
         QFile::remove(Qs(Pdf()));
     }
     ShowContourNumbers = 0;
