@@ -144,6 +144,7 @@ void TForm1::ComposeClick(TMouseButton Button, int X, int Y)
         ScreenPoints2[k] = TPoint{x, y};
         WorkPoints[k] = TXY{mx, my};
         canvas.Pen.Color = clBlue;
+        canvas.Pen.Mode = pmCopy;
         if (k > 0) {
             canvas.MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
             canvas.LineTo(x, y);

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -624,6 +625,7 @@ bool CreateClick(TForm1& f, TMouseButton Button, int X, int Y)
     if (CurrentKind != 1 || Button != mbLeft) return false;
 
     // a point object at once
+    canvas.Pen.Mode = pmCopy;
     Circle(canvas, x, y, 2);
     auto obj = std::make_unique<TObj>();
     if (IsSpotHeightCode(CurrentCode)) {
@@ -1366,36 +1368,59 @@ void RubberLineFrom(TForm1& f, TPoint From, int X, int Y)
 // ---------------------------------------------------------------------------
 // The mouse on the map image
 
+namespace {
+void MapClick(TForm1& f, TMouseButton Button, int X, int Y);
+} // namespace
+
+// A click's failure is reported like a command's, and the program goes on.
 void TForm1::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
 {
-    MapCanvas->MoveTo(X, Y);
-    DownPoint = TPoint{X, Y};
-    RubberPoint = DownPoint;
-    ClickPoint = DownPoint;
-
-    if (PerpendicularMode) {
-        PerpendicularClick(Button, X, Y);
-    } else if (AlignmentLineMode) {
-        AlignmentLineClick(Button, X, Y);
-    } else {
-        if (CreateMode && CreateClick(*this, Button, X, Y)) {
-            Image->Refresh();
-            return;
-        }
-        if (ComposeMode) {
-            ComposeClick(Button, X, Y);
-        } else if (KfUv->Down()) {
-            ZoomClick(*this, Button, X, Y);
-        } else if (!FindObjectMode || Button != mbLeft) {
-            OtherModesClick(*this, Button, X, Y);
-        } else {
-            FindClick(*this);
-        }
+    try {
+        MapClick(*this, Button, X, Y);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
     }
     Image->Refresh();
 }
 
-void TForm1::ImageMouseMove(TShiftState, int X, int Y)
+namespace {
+
+void MapClick(TForm1& f, TMouseButton Button, int X, int Y)
+{
+    f.MapCanvas->MoveTo(X, Y);
+    f.DownPoint = TPoint{X, Y};
+    f.RubberPoint = f.DownPoint;
+    f.ClickPoint = f.DownPoint;
+
+    if (f.PerpendicularMode) {
+        f.PerpendicularClick(Button, X, Y);
+        return;
+    }
+    if (f.AlignmentLineMode) {
+        f.AlignmentLineClick(Button, X, Y);
+        return;
+    }
+    // a point added to a line or an area goes on to the later tests
+    if (f.CreateMode && CreateClick(f, Button, X, Y)) return;
+    if (f.ComposeMode) f.ComposeClick(Button, X, Y);
+    else if (f.KfUv->Down()) ZoomClick(f, Button, X, Y);
+    else if (!f.FindObjectMode || Button != mbLeft) OtherModesClick(f, Button, X, Y);
+    else FindClick(f);
+}
+
+} // namespace
+
+void TForm1::ImageMouseMove(TShiftState Shift, int X, int Y)
+{
+    try {
+        MouseMoveBands(Shift, X, Y);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+    }
+    StatusBar1->SetPanelText(2, IntToStr(X) + "," + IntToStr(Y));
+}
+
+void TForm1::MouseMoveBands(TShiftState, int X, int Y)
 {
     TCanvas& canvas = *MapCanvas;
     // the rubber bands are blue and one pixel wide
@@ -1466,13 +1491,21 @@ void TForm1::ImageMouseMove(TShiftState, int X, int Y)
         drawn = true;
     }
     if (drawn) Image->Refresh();
-    StatusBar1->SetPanelText(2, IntToStr(X) + "," + IntToStr(Y));
 }
 
 void TForm1::ImageMouseUp(TMouseButton, TShiftState, int, int)
 {
     ImageDragging = 0;
     Image->unsetCursor();
+    try {
+        CloseLasso();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+    }
+}
+
+void TForm1::CloseLasso()
+{
     if (!LassoTrail || ScreenPoints2.size() < 4) return;
 
     THourglass wait;

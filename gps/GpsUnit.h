@@ -66,6 +66,9 @@ public:
     void PerpendicularClick(TMouseButton Button, int X, int Y);
     void AlignmentLineClick(TMouseButton Button, int X, int Y);
     void ComposeClick(TMouseButton Button, int X, int Y);
+    // What the mouse does between clicks, and the lasso closed at the release.
+    void MouseMoveBands(TShiftState Shift, int X, int Y);
+    void CloseLasso();
 
     // ---- handlers of the menu items and tool-bar buttons
     // Файл
