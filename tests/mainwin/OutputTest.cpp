@@ -385,3 +385,35 @@ TEST_F(Output, PostScriptWithoutANamesFilePrintsNothing)
 }
 
 } // namespace
+
+namespace {
+
+class OutputFailure : public Output {};
+
+TEST_F(OutputFailure, AnObjectThatCannotBeDrawnIsReportedTheMetafileIsStillSavedPostScriptNotPrinted)
+{
+    TForm1& form = OpenPlane();
+    auto o = std::make_unique<TObj>();
+    o->Number = 3;
+    o->Kind = 4;
+    o->Code = 2297;
+    o->SecondString = "не число";
+    o->SetPoints({{4300900, 500100}, {4300900, 500900}});
+    AppendObject(std::move(o));
+
+    Ui.ExpectSave(InWork("out.emf"));
+    Ui.ExpectMessage("not a valid integer value");
+    form.MetaFileExprt->trigger();
+    Ui.Verify();
+    EXPECT_TRUE(FileExists(InWork("out.emf")));
+    EXPECT_EQ(form.Image->PictureWidth(), 2625);
+
+    ExpectPrintTo(InWork("map.ps"));
+    Ui.ExpectMessage("not a valid integer value");
+    form.PrintEps->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(FileExists(InWork("map.ps")));
+    EXPECT_FALSE(Printer_.Printing());
+}
+
+} // namespace

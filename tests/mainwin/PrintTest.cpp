@@ -405,3 +405,40 @@ TEST_F(PrintFrame, AGeographicSheetTakesItsCornersFromTheCornerFileAPlaneOneFrom
 }
 
 } // namespace
+
+namespace {
+
+class PrintFailure : public PrintCmd {};
+
+// A slope whose partner number cannot be read makes the object routine fail.
+void AddBrokenSlope()
+{
+    auto o = std::make_unique<TObj>();
+    o->Number = 3;
+    o->Kind = 4;
+    o->Code = 2297;
+    o->SecondString = "не число";
+    o->SetPoints({{4300900, 500100}, {4300900, 500900}});
+    AppendObject(std::move(o));
+}
+
+TEST_F(PrintFailure, AnObjectThatCannotBePrintedStopsTheJobAndGivesTheMapCanvasBack)
+{
+    TForm1& form = OpenPlane();
+    AddBrokenSlope();
+    for (const bool a0 : {true, false}) {
+        SCOPED_TRACE(a0 ? "A0" : "A3");
+        ExpectPrintScale("RadioButton5", a0, false);
+        if (a0) ExpectMargin("30");
+        ExpectPrintTo(Pdf());
+        Ui.ExpectMessage("not a valid integer value");
+        form.PrintButton->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(Pdf()));
+        EXPECT_FALSE(Printer_.Printing());
+        EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+        EXPECT_EQ(OpenPaperWindows(), 0);
+    }
+}
+
+} // namespace
