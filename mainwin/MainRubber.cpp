@@ -171,7 +171,7 @@ void TForm1::FinishLasso()
         LassoMode = 1;
         hourglass.Release();
         Image->Refresh();
-        Ui().ShowMessage("Лассо слишком мало: обведите участок карты заново.");
+        Ui().ShowMessage("Контур лассо слишком мал: обведите участок карты заново.");
         return;
     }
 

@@ -238,7 +238,7 @@ TEST_F(Rubber, AShortTrailGoesOnAndOneOfTooFewPointsIsRefused)
     EXPECT_EQ(ScreenPoints2.size(), 3u);
 
     form.ImageMouseMove(0, 100, 140);
-    Ui.ExpectMessage("Лассо слишком мало");
+    Ui.ExpectMessage("Контур лассо слишком мал");
     form.ImageMouseUp(mbLeft, 0, 100, 140); // four points thin to two: no polygon
     for (const auto& o : ObjectList) EXPECT_FALSE(o->IsEmptied());
     EXPECT_EQ(form.ModifiedFlags[0], 0);
