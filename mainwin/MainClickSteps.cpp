@@ -438,12 +438,15 @@ void TForm1::DelLastPiketClick()
 {
     // only the object being digitised loses its last point
     if (!CreateMode) return;
+    // the rubber line and the last segment were drawn in not-xor mode:
+    // drawn once more they are gone
+    const TPenMode mode = MapCanvas->Pen.Mode;
     MapCanvas->Pen.Mode = pmNotXor;
     MapCanvas->MoveTo(ClickPoint.x, ClickPoint.y);
     MapCanvas->LineTo(RubberPoint.x, RubberPoint.y);
-    MapCanvas->Pen.Mode = pmCopy;
     --ModeStep;
     if (ModeStep <= 0) {
+        MapCanvas->Pen.Mode = mode;
         Ui().ShowMessage("Удалены все точки.");
         ModeStep = 0;
         CreateMode = 0;
@@ -456,6 +459,7 @@ void TForm1::DelLastPiketClick()
         MapCanvas->MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
         MapCanvas->LineTo(ScreenPoints2[k].x, ScreenPoints2[k].y);
     }
+    MapCanvas->Pen.Mode = mode;
     if (k - 1 < ScreenPoints2.size()) {
         ClickPoint = ScreenPoints2[k - 1];
         RubberPoint = ClickPoint;

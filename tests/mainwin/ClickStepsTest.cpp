@@ -6,6 +6,7 @@
 
 #include "model/CharsFrm.h"
 #include "model/CharsUnit.h"
+#include "geocalc/GeoCalcCpp.h"
 #include "model/ObjBufUnit.h"
 
 #include <QAbstractButton>
@@ -420,8 +421,13 @@ TEST_F(StepsTest, StepsTheLastPointIsRemovedUntilNoneIsLeft)
     TForm1& form = Open();
     Arm(2);
     for (TPoint p : {TPoint{10, 10}, TPoint{100, 10}, TPoint{100, 100}}) Click(&TForm1::StepCreate, p);
+    Canvas.Clear();
     form.DelLastPiket->trigger();
     EXPECT_EQ(form.ModeStep, 2);
+    // the rubber line and the last segment are drawn over in not-xor mode
+    ASSERT_EQ(Canvas.Shorts("LineTo"), (std::vector<std::string>{"LineTo(100,100)", "LineTo(100,100)"}));
+    for (const TRecordedCall& c : Canvas.Calls) EXPECT_EQ(c.Pen.Mode, pmNotXor) << c.Short();
+    EXPECT_EQ(Canvas.Calls[2].Short(), "MoveTo(100,10)");
     EXPECT_EQ(WorkPoints, (TDn{At(10, 10), At(100, 10)}));
     EXPECT_EQ(form.ClickPoint, (TPoint{100, 10}));
     form.DelLastPiket->trigger();
@@ -470,6 +476,39 @@ TEST_F(StepsTest, StepsATypedPointIsAPlainPointObject)
     EXPECT_EQ(o.Code, 1201);
     EXPECT_EQ(form.ModifiedFlags[0], 1);
     EXPECT_TRUE(WorkPoints.empty());
+}
+
+TEST_F(StepsTest, StepsATypedGeographicPointIsConvertedOnlyOnAPlaneMap)
+{
+    for (const char* ext : {".bim", ".bis"}) {
+        TForm1& form = Open();
+        form.MapExtension = ext;
+        AxialMeridian = 69.0 * M_PI / 180;
+        Ui.ExpectModal(
+            [](QDialog& d) {
+                SetEdit(d, "Edit4", "41");
+                SetEdit(d, "Edit7", "69");
+                SetEdit(d, "Edit8", "30");
+                return static_cast<int>(mrOk);
+            },
+            "OrnDlg");
+        form.VvodKlvtButton->trigger();
+        Ui.Verify();
+        const double B = 41 * M_PI / 180, L = 69.5 * M_PI / 180;
+        ASSERT_EQ(ObjectList.size(), 4u);
+        const TXY p = ObjectList.back()->Points.at(0);
+        if (std::string(ext) == ".bim") {
+            double x = 0, y = 0;
+            Mblxy(B, L, AxialMeridian, x, y);
+            EXPECT_NEAR(p.X, x, 1e-6);
+            EXPECT_NEAR(p.Y, y + 500000, 1e-6);
+        } else {
+            EXPECT_NEAR(p.X, B, 1e-12);
+            EXPECT_NEAR(p.Y, L, 1e-12);
+        }
+        Form.reset();
+        ResetModel();
+    }
 }
 
 // ---------------------------------------------------------------------------
