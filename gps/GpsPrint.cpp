@@ -44,6 +44,41 @@ int ResolutionFor(double SF)
     return std::min(RoundEven(dpi), 9600);
 }
 
+// The largest side of a page printed to a file, in millimetres (what a PDF
+// page holds).
+constexpr double kLargestPaperMm = 5000;
+
+// A job printed to a file gets the paper and the resolution the drawing
+// stands for; while this lives the printer's own are kept, and they are put
+// back at the end (a printer keeps what its driver gives).
+class TFileJobSetup {
+public:
+    explicit TFileJobSetup(TPrinter& printer)
+        : Printer_(printer), Paper_(printer.PaperSize()), Orientation_(printer.Orientation()),
+          Resolution_(printer.Resolution())
+    {
+    }
+    ~TFileJobSetup()
+    {
+        if (Printer_.Printing()) return;
+        try {
+            const QSizeF mm = Paper_.size(QPageSize::Millimeter);
+            Printer_.SetPaperSizeMM(mm.width(), mm.height());
+            Printer_.SetOrientation(Orientation_);
+            Printer_.SetResolution(Resolution_);
+        } catch (const std::exception&) {
+        }
+    }
+    TFileJobSetup(const TFileJobSetup&) = delete;
+    TFileJobSetup& operator=(const TFileJobSetup&) = delete;
+
+private:
+    TPrinter& Printer_;
+    QPageSize Paper_;
+    TPrinterOrientation Orientation_;
+    int Resolution_;
+};
+
 // Ends the job; a failure aborts it first and goes on to the caller.
 void EndJob(TPrinter& printer)
 {
@@ -142,10 +177,17 @@ void TForm1::PrnMetaA3(bool, long double DF, double Scale)
     const double sf = static_cast<double>(DF * Scale / 1000);
 
     // The sheet at SF units a millimetre (the recording's pixels are those
-    // of a 96 pixels-per-inch device, its size in hundredths of a millimetre).
+    // of a 96 pixels-per-inch device, its size in hundredths of a
+    // millimetre), turned across when the map with its margin is wider than
+    // high.
+    const long double wideMm = (static_cast<long double>(ViewYRight) - ViewYLeft) * df / sf;
+    const long double highMm = (static_cast<long double>(ViewXTop) - ViewXBottom) * df / sf;
+    const bool across = sf > 0 && wideMm > highMm;
+    const double sheetW = across ? kA3HeightMm : kA3WidthMm;
+    const double sheetH = across ? kA3WidthMm : kA3HeightMm;
     TMetafile sheet;
-    sheet.SetMMWidth(RoundEven(static_cast<long double>(kA3WidthMm) * sf * 2540 / 96));
-    sheet.SetMMHeight(RoundEven(static_cast<long double>(kA3HeightMm) * sf * 2540 / 96));
+    sheet.SetMMWidth(RoundEven(static_cast<long double>(sheetW) * sf * 2540 / 96));
+    sheet.SetMMHeight(RoundEven(static_cast<long double>(sheetH) * sf * 2540 / 96));
     {
         TMetafileCanvas canvas(sheet);
         GpsPrintObjects(canvas, kA3Margin, sf, df, Scale, 0);
@@ -161,9 +203,13 @@ void TForm1::PrnMetaA3(bool, long double DF, double Scale)
     wait.Release();
 
     TPrinter& printer = Printer();
+    TFileJobSetup setup(printer);
     printer.Apply(PrintDialog1);
-    printer.SetPaperSize(QPageSize::A3);
-    printer.SetResolution(ResolutionFor(sf));
+    if (!PrintDialog1.OutputFileName.empty()) {
+        printer.SetPaperSize(QPageSize::A3);
+        printer.SetOrientation(across ? poLandscape : poPortrait);
+        printer.SetResolution(ResolutionFor(sf));
+    }
     printer.BeginDoc();
     try {
         printer.Canvas().Draw(0, 0, sheet);
@@ -204,9 +250,14 @@ void TForm1::PrnCanvA0(bool, long double DF, double Scale, double XTop, double Y
 
     const double sf = static_cast<double>(DF * Scale / 1000);
     TPrinter& printer = Printer();
+    TFileJobSetup setup(printer);
     printer.Apply(PrintDialog1);
-    if (paper.Width > 0 && paper.Height > 0) printer.SetPaperSizeMM(paper.Width, paper.Height);
-    printer.SetResolution(ResolutionFor(sf));
+    if (!PrintDialog1.OutputFileName.empty() && paper.Width > 0 && paper.Height > 0) {
+        printer.SetOrientation(poPortrait);
+        printer.SetPaperSizeMM(std::min<double>(paper.Width, kLargestPaperMm),
+                               std::min<double>(paper.Height, kLargestPaperMm));
+        printer.SetResolution(ResolutionFor(sf));
+    }
     printer.BeginDoc();
     try {
         MapCanvas = &printer.Canvas();

@@ -6,6 +6,7 @@
 #include "gps/GpsPrint.h"
 #include "model/NazGaz.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "support/RecordingCanvas.h"
 
 #include <QCheckBox>
@@ -174,6 +175,8 @@ TEST_F(GpsPrint, TheLargeFormatRouteDrawsOnThePageAndGivesTheCanvasBack)
     f.NamesFileName = Path("map.nzm");
     TCanvas* screen = f.MapCanvas;
     const long double scale = ViewScale;
+    const int resolution = Printer().Resolution();
+    const QPageSize paper = Printer().PaperSize();
     ChooseScale(true, false);
     Script().ExpectModal([](QDialog& d) {
         d.findChild<QLineEdit*>("Edit1")->setText("20");
@@ -185,6 +188,10 @@ TEST_F(GpsPrint, TheLargeFormatRouteDrawsOnThePageAndGivesTheCanvasBack)
     EXPECT_GT(FileSize(Path("a0.pdf")), 0);
     EXPECT_EQ(f.MapCanvas, screen);
     EXPECT_EQ(ViewScale, scale);
+    // the printer's own paper and resolution again after a job to a file
+    EXPECT_EQ(Printer().Resolution(), resolution);
+    EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(paper));
+    EXPECT_FALSE(Printer().Printing());
 }
 
 TEST_F(GpsPrint, ACancelledPrinterDialogClosesThePaperWindow)
