@@ -117,6 +117,7 @@ void TForm1::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
         if (!row.When(*this, Button)) continue;
         if ((this->*row.Step)(Button, X, Y)) break;
     }
+    Image->Refresh();
 }
 
 // ---------------------------------------------------------------------------

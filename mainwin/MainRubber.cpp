@@ -131,6 +131,8 @@ void TForm1::ImageMouseMove(TShiftState, int X, int Y)
     char position[32];
     std::snprintf(position, sizeof position, "%d,%d", X, Y);
     StatusBar1->SetPanelText(2, position);
+    // the bands drawn show at the next paint of the picture
+    Image->Refresh();
 }
 
 void TForm1::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
