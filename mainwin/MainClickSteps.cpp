@@ -622,6 +622,10 @@ bool TForm1::StepDivideObject(TMouseButton, int, int)
     tail->PenStyle = CurrentPenStyle;
     tail->BrushColor = CurrentBrushColor;
     tail->BrushStyle = CurrentBrushStyle;
+    // both parts lie in the same thematic layer, at the same elevation and width
+    tail->Layer = head.Layer;
+    tail->Elevation = head.Elevation;
+    tail->Width = head.Width;
     // the next digitising command asks for a code
     CurrentCode = -1;
     SplitObjectTail(i, *MapCanvas, std::move(tail));

@@ -659,6 +659,8 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
     line.EndNode = 7;
     line.Layer = 3;
     line.PenColor = 0x123456;
+    line.Elevation = 215;
+    line.Label = "подпись";
     const TDn old = line.Points;
     form.DivideObjectMode = 1;
     EXPECT_TRUE(Click(&TForm1::StepDivideObject, Px(old[1])));
@@ -672,6 +674,10 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
     EXPECT_EQ(tail.Code, 3110);
     EXPECT_EQ(tail.PenColor, 0x123456u);
     EXPECT_EQ(tail.Shape, 0);
+    EXPECT_EQ(tail.Layer, 3);
+    EXPECT_EQ(tail.Elevation, 215);
+    EXPECT_EQ(tail.Label, "");
+    EXPECT_EQ(line.Label, "подпись");
     EXPECT_EQ(CurrentCode, -1);
     EXPECT_EQ(form.DivideObjectMode, 0);
     EXPECT_EQ(form.ModifiedFlags[0], 1);
