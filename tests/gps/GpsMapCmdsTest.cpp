@@ -226,6 +226,22 @@ TEST_F(GpsMapCmds, TheCharacteristicsAndTheElevationMarksTakeTheFontApart)
     EXPECT_EQ(CurrentObject, &other);
 }
 
+TEST_F(GpsMapCmds, OnAMapWithoutObjectsOnlyTheNamesAreDrawn)
+{
+    TForm1& f = MapForm();
+    auto n = std::make_unique<TNazv>();
+    n->DisplayText = "Поле";
+    n->FontName = "Arial";
+    n->Size = 8;
+    n->SetPoints({{900, 100}, {900, 300}});
+    AddCurrentName(std::move(n));
+    f.NazShow->SetChecked(true);
+    ReplaceCharsFont(Canvas);
+    ReplaceMarksFont(Canvas);
+    EXPECT_EQ(Canvas.Count("TextOut"), 2);
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+}
+
 TEST_F(GpsMapCmds, TheCharacteristicsCommandAsksFirstAndClearsTheMap)
 {
     TForm1& f = MapForm();

@@ -677,6 +677,80 @@ TEST_F(GpsModes, ANameIsDeletedMovedAndGivenTheCurrentFont)
     EXPECT_EQ(f.StatusBar1->PanelText(4), "Название удалено.");
 }
 
+TEST_F(GpsModes, ACorrectedNameTakesTheNewTextsAndTheCurrentFont)
+{
+    TForm1& f = MapForm();
+    auto name = std::make_unique<TNazv>();
+    name->Text = "Старое";
+    name->DisplayText = "Поле";
+    name->FontName = "Arial";
+    name->Size = 8;
+    name->SetPoints({Map(TPoint{100, 100}), Map(TPoint{300, 100})});
+    TNazv& n = *name;
+    AddCurrentName(std::move(name));
+    CurrentFontName = "Courier New";
+    CurrentFontSize = 9;
+    f.KorrNazvClick();
+    // the sample in the name's own font, then the editor with its texts
+    Script().ExpectModal([](QDialog& d) { return d.result(); }, "FontViewFrm");
+    Script().ExpectModal([](QDialog& d) {
+        EXPECT_EQ(Child<QLineEdit>(d, "Edit1")->text().toStdString(), "Поле");
+        EXPECT_EQ(Child<QLineEdit>(d, "Edit2")->text().toStdString(), "Старое");
+        Child<QLineEdit>(d, "Edit1")->setText("Луг");
+        Child<QPushButton>(d, "Button1")->click();
+        return d.result();
+    }, "InputNazFrm");
+    Press(f, 200, 100);
+    Script().Verify();
+    EXPECT_EQ(n.DisplayText, "Луг");
+    EXPECT_EQ(n.Text, "Старое");
+    EXPECT_EQ(n.FontName, "Courier New");
+    EXPECT_EQ(n.Size, 9);
+    EXPECT_EQ(f.NameCorrectMode, 0);
+    EXPECT_EQ(f.ModifiedFlags[1], 1);
+}
+
+TEST_F(GpsModes, ACorrectedCharacteristicTakesTheEditorsTextAndTheCurrentFont)
+{
+    TForm1& f = MapForm();
+    TObj& line = AddObject(2, {{100, 100}, {300, 100}});
+    TChars c;
+    c.Type = 1;
+    c.Text = "5;";
+    c.Orientation = 1;
+    c.Anchor1 = Map(TPoint{200, 50});
+    c.Anchor2 = Map(TPoint{220, 50});
+    c.FontName = "Arial";
+    c.Size = 8;
+    line.AddChars(c);
+    Find(f, 200, 100);
+    CurrentFontName = "Courier New";
+    f.CharsChangeMenuClick();
+    Script().ExpectModal([](QDialog& d) {
+        EXPECT_EQ(Child<QLineEdit>(d, "Edit1")->text().toStdString(), "5");
+        Child<QLineEdit>(d, "Edit1")->setText("6");
+        Child<QPushButton>(d, "OkBtn")->click();
+        return d.result();
+    }, "CharsForm");
+    Press(f, 200, 50);
+    Script().Verify();
+    EXPECT_EQ(line.Chars[0].Text, "6;");
+    EXPECT_EQ(line.Chars[0].FontName, "Courier New");
+    EXPECT_EQ(ObjectUndoList.size(), 1u);
+    EXPECT_EQ(f.CharsCorrectMode, 0);
+    EXPECT_EQ(f.ModifiedFlags[0], 1);
+
+    // closed without OK: unchanged, and the mode ends
+    f.CharsChangeMenuClick();
+    Script().ExpectModal([](QDialog& d) {
+        Child<QPushButton>(d, "CloseBtn")->click();
+        return d.result();
+    }, "CharsForm");
+    Press(f, 200, 50);
+    EXPECT_EQ(line.Chars[0].Text, "6;");
+    EXPECT_EQ(f.CharsCorrectMode, 0);
+}
+
 TEST_F(GpsModes, ATypedTextBecomesANameOfTwoPoints)
 {
     TForm1& f = MapForm();
