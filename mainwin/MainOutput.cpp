@@ -8,6 +8,7 @@
 
 #include "common/DVarGlob.h"
 #include "dialogkit/CreaBmpUnit.h"
+#include "geocalc/GeoCalcCpp.h"
 #include "mainwin/Hourglass.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
@@ -149,8 +150,17 @@ void TForm1::MetaFileExprtClick()
     TMetafile metafile;
     // The picture's size covers the map as recorded (set before the canvas:
     // the recording's frame is taken from it).
-    metafile.SetMMWidth(MetafileSide(static_cast<double>(ViewYRight) - ViewYLeft));
-    metafile.SetMMHeight(MetafileSide(static_cast<double>(ViewXTop) - ViewXBottom));
+    double east = ViewYRight - ViewYLeft, north = ViewXTop - ViewXBottom;
+    if (CoordKind == 2 && CoordUnits == 1) {
+        // a sheet in radians is printed projected
+        double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+        Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+        Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+        east = ySE - yNW;
+        north = xNW - xSE;
+    }
+    metafile.SetMMWidth(MetafileSide(east));
+    metafile.SetMMHeight(MetafileSide(north));
     std::string failure;
     {
         TProgress progress(static_cast<int>(ObjectList.size()));
