@@ -1165,6 +1165,40 @@ TEST_F(StepsTest, StepsMeasuringShowsCoordinatesDistancesAndTheArea)
     EXPECT_TRUE(ScreenPoints.empty());
 }
 
+TEST_F(StepsTest, StepsOnAGeographicMapDistancesAreThoseOfThePlane)
+{
+    TForm1& form = Open();
+    // a sheet kept in radians: 100 000 pixels a radian
+    CoordKind = 2;
+    ActiveOrn.Kind = 2;
+    ActiveOrn.Units = 1;
+    AxialMeridian = 69.0 * M_PI / 180;
+    ViewXTop = 41.2 * M_PI / 180;
+    ViewYLeft = 68.9 * M_PI / 180;
+    ViewScale = 100000;
+    for (uint8_t degrees : {0, 1}) {
+        form.MeasureMode = 1;
+        form.MeasureInDegrees = degrees;
+        form.ModeStep = 0;
+        form.RunningSum = 0;
+        Click(&TForm1::StepMeasure, {100, 200});
+        const TXY a = At(100, 200), b = At(400, 250);
+        if (degrees) {
+            EXPECT_EQ(form.StatusBar1->PanelText(4), GeoKor2(a.X, a.Y));
+        }
+        Click(&TForm1::StepMeasure, {400, 250});
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        Mblxy(a.X, a.Y, AxialMeridian, ax, ay);
+        Mblxy(b.X, b.Y, AxialMeridian, bx, by);
+        const double d = std::hypot(bx - ax, by - ay);
+        EXPECT_NEAR(form.RunningSum, d, 1e-6);
+        const std::string shown = form.StatusBar1->PanelText(4);
+        const std::string plane = "X=" + FormatFixed(bx, 8, 2) + " Y=" + FormatFixed(by + 500000, 9, 2);
+        EXPECT_EQ(shown.rfind(degrees ? GeoKor2(b.X, b.Y) : plane, 0), 0u) << shown;
+        Click(&TForm1::StepMeasure, {0, 0}, mbRight);
+    }
+}
+
 TEST_F(StepsTest, StepsATwoPointMeasurementShowsNoAreaAndPreciseMeasuringSnaps)
 {
     TForm1& form = Open();
