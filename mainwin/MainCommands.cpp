@@ -41,13 +41,6 @@ void TForm1::MapInfoExprtMenuClick()
     FindButton->SetDown(false);
     if (MifExportCommand(MapFileName)) DisableObjectMenus();
 }
-void TForm1::TeoretMenuClick() {}
-void TForm1::MoveTrapClick() {}
-void TForm1::SetkaMenuClick() {}
-void TForm1::DivideMapMenuClick() {}
-void TForm1::OrnExecuteClick() {}
-void TForm1::ParamUslMenuClick() {}
-void TForm1::ZaramOformMenuClick() {}
 void TForm1::OpenTabMenuClick()
 {
     BlinkOn = 0;
@@ -67,8 +60,6 @@ void TForm1::AreaLineButtonClick()
     TAreaCommandContext ctx = AreaContext(*this);
     AreaLineCommand(ctx);
 }
-void TForm1::N42ButtonClick() {}
-void TForm1::N63ButtonClick() {}
 void TForm1::InTabButtonClick()
 {
     TAreaCommandContext ctx = AreaContext(*this);
