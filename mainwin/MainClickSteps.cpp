@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -97,11 +98,13 @@ bool IsElevationMarkCode(int32_t Code)
     return false;
 }
 
-// "Отметка горизонтали", asked until the entry is a number.
+// "Отметка горизонтали", asked until the entry is a number; Cancel leaves
+// the elevation as it is (the box would otherwise hold the user for good).
 void AskContourElevation(TObj& Obj)
 {
     for (;;) {
-        const std::string entry = Ui().InputBox("Отметка горизонтали", "", "");
+        std::string entry;
+        if (!Ui().InputQuery("Отметка горизонтали", "", entry)) return;
         double value = 0;
         if (ReadElevation(entry, value)) {
             Obj.Elevation = value;
@@ -112,11 +115,12 @@ void AskContourElevation(TObj& Obj)
 }
 
 // An entry of the input box Caption, asked again with Refusal until it is
-// not empty.
-std::string AskNotEmpty(const std::string& Caption, const std::string& Refusal)
+// not empty; nothing after Cancel.
+std::optional<std::string> AskNotEmpty(const std::string& Caption, const std::string& Refusal)
 {
     for (;;) {
-        std::string entry = Ui().InputBox(Caption, "", "");
+        std::string entry;
+        if (!Ui().InputQuery(Caption, "", entry)) return std::nullopt;
         if (!entry.empty()) return entry;
         Ui().ShowMessage(Refusal);
     }
@@ -220,14 +224,23 @@ void TForm1::MakePointObject(int X, int Y)
 {
     Circle(*MapCanvas, X, Y, 2);
     auto obj = std::make_unique<TObj>();
+    // Cancel of a question makes no point; point creation stays armed.
+    const auto cancelled = [this] {
+        ModeStep = 0;
+        PointMenuClick();
+    };
     if (CurrentCode == 3165) {
-        obj->Label = AskNotEmpty("Кадастровый номер", "Введите кадастровый номер");
-        obj->Label += ";" + AskNotEmpty("Радиус круга в мм", "Введите радиус круга");
+        const std::optional<std::string> number = AskNotEmpty("Кадастровый номер", "Введите кадастровый номер");
+        if (!number) return cancelled();
+        const std::optional<std::string> radius = AskNotEmpty("Радиус круга в мм", "Введите радиус круга");
+        if (!radius) return cancelled();
+        obj->Label = *number + ";" + *radius;
     } else if (IsElevationMarkCode(CurrentCode)) {
         std::string entry;
         double value = 0;
         for (;;) {
-            entry = Ui().InputBox("Отметка ", "", "");
+            entry.clear();
+            if (!Ui().InputQuery("Отметка ", "", entry)) return cancelled();
             if (entry.empty()) {
                 Ui().ShowMessage("Введите отметку");
                 continue;

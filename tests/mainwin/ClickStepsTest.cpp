@@ -299,6 +299,46 @@ TEST_F(StepsTest, StepsAContourAsksForItsElevation)
     EXPECT_DOUBLE_EQ(ObjectList.back()->Elevation, -7.25);
 }
 
+TEST_F(StepsTest, StepsCancelOfAQuestionMakesNoPointAndKeepsPointCreationArmed)
+{
+    // The questions repeat until they get a usable entry; Cancel is the way
+    // out and makes no object.
+    struct TCase {
+        int32_t Code;
+        int Answers; // the answers given before the cancel
+    };
+    const TCase cases[] = {{12, 0}, {3165, 0}, {3165, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code);
+        TForm1& form = Open();
+        CurrentCode = c.Code;
+        Arm(1);
+        const size_t before = ObjectList.size();
+        if (c.Answers > 0) Ui.ExpectInput("", "10:05:123");
+        Ui.ExpectInput("", std::nullopt);
+        Click(&TForm1::StepCreate, {40, 50});
+        Ui.Verify();
+        EXPECT_EQ(ObjectList.size(), before);
+        EXPECT_EQ(form.CreateMode, 1);
+        EXPECT_EQ(form.ModeStep, 0);
+    }
+}
+
+TEST_F(StepsTest, StepsCancelOfTheContourElevationKeepsTheContourAtElevationZero)
+{
+    Open();
+    CurrentCode = 2131;
+    Arm(2);
+    Click(&TForm1::StepCreate, {10, 10});
+    Click(&TForm1::StepCreate, {100, 10});
+    Ui.ExpectInput("", std::nullopt);
+    Click(&TForm1::StepCreate, {0, 0}, mbRight);
+    Ui.Verify();
+    ASSERT_FALSE(ObjectList.empty());
+    EXPECT_EQ(ObjectList.back()->Code, 2131);
+    EXPECT_EQ(ObjectList.back()->Elevation, 0);
+}
+
 TEST_F(StepsTest, StepsPicketsSnapToVerticesAndStoreTheObjectNumbers)
 {
     TForm1& form = Open();
