@@ -1,5 +1,5 @@
-// The handlers of the commands that are not built yet: each is bound to its
-// menu item or tool-bar button and does nothing so far.
+// The DXF, MIF and land-area commands of the main window: each hands the
+// work to its unit in export/.
 #include "mainwin/MainUnit.h"
 
 #include "export/AcadSloiUnt.h"
@@ -71,4 +71,5 @@ void TForm1::SummaButtonClick()
     SummaButtonCommand(ctx);
 }
 
+// No menu item or button is bound to this method, and no command calls it.
 void TForm1::PloshCreaSpisokMenuClick() {}
