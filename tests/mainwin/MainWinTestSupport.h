@@ -22,11 +22,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 // The semantics lines of the test classifier, in the list's order.
+// The source tree (the shipped data lies in its data/): ctest names it in
+// the environment, and the build gave it for a test program run by hand.
+inline std::string SourceTree()
+{
+    if (const char* dir = std::getenv("NORIX_SOURCE_DIR")) return dir;
+    return NORIX_SOURCE_TREE;
+}
+
 inline std::vector<std::string> FixtureSemantics()
 {
     return {

@@ -232,7 +232,7 @@ TEST_F(OpenMap, ACancelledDialogKeepsTheMapInItsFamilyAndStillEnablesTheMapMenus
 
 TEST_F(OpenMap, ADamagedMapSaysSoAndCannotSilentlyReplaceTheFile)
 {
-    const std::string src = std::getenv("NORIX_SOURCE_DIR");
+    const std::string src = SourceTree();
     WriteSampleMap(WorkPath(), PathJoin(src, "data/sem100n.smn"));
     const size_t whole = ObjectList.size();
     ResetModel();
@@ -446,7 +446,7 @@ class SampleMap : public MainWinTest {
 protected:
     std::string Source(const std::string& name) const
     {
-        return PathJoin(PathJoin(std::getenv("NORIX_SOURCE_DIR"), "data"), name);
+        return PathJoin(PathJoin(SourceTree(), "data"), name);
     }
     // The shipped classifier pair of 1:10 000 – 1:500 000 and the sample's
     // files in the working directory.

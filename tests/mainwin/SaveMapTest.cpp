@@ -25,7 +25,7 @@ protected:
     }
     std::string Source(const std::string& name) const
     {
-        return PathJoin(PathJoin(std::getenv("NORIX_SOURCE_DIR"), "data"), name);
+        return PathJoin(PathJoin(SourceTree(), "data"), name);
     }
 };
 
