@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -397,7 +398,15 @@ TEST(QtUiService, FileDialogGivesTheChosenFileAndFilter)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->selectedNameFilter(), "Карты (*.bim)");
         dialog->selectNameFilter("Все файлы (*.*)");
+        // The dialog lists its folder in a thread of its own; on a busy
+        // machine the chosen file only counts once the listing is in.
+        QElapsedTimer waited;
+        waited.start();
         dialog->selectFile(path);
+        while (!dialog->selectedFiles().contains(path) && waited.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            dialog->selectFile(path);
+        }
         // Closed as accepted without the dialog's own check of the typed name,
         // which waits for its folder listing (a thread).
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
