@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +30,10 @@ void TForm1::Add1Click()
     if (!obj || obj->IsEmptied() || obj->Points.empty()) return;
     if (NameHitIndex > 0) {
         const TXY& last = obj->Points.back();
-        if (last.X == SavedX || last.Y == SavedY) ReverseObject(*obj);
+        if (last.X == SavedX || last.Y == SavedY) {
+            ReverseObject(*obj);
+            ModifiedFlags[0] = 1; // the map's object is turned round, whatever follows
+        }
     }
     SelectionList.push_back(obj);
     SavedX = obj->Points.back().X;
@@ -127,17 +131,16 @@ void TForm1::SaveNewObjClick()
     Formir->SetEnabled(true);
 }
 
-// "Убрать старые": the added objects leave the map.
+// "Убрать старые": the added objects leave the map. The map is marked
+// changed: it has lost objects, and it may have been saved since the common
+// object was stored.
 void TForm1::DeleteOldObjClick()
 {
-    while (!SelectionList.empty()) {
-        TObj* obj = SelectionList.front();
-        if (!InObjectList(obj)) {
-            SelectionList.erase(std::remove(SelectionList.begin(), SelectionList.end(), obj), SelectionList.end());
-            continue;
-        }
+    const std::vector<TObj*> added = SelectionList;
+    for (TObj* obj : added) {
+        if (!InObjectList(obj)) continue; // added twice, or deleted since
         CurrentObject = obj;
-        DeleteObject(*obj); // also takes it off the selection
+        DeleteObject(*obj);
         ModifiedFlags[0] = 1;
     }
     DeleteOldObj->SetEnabled(false);
@@ -156,7 +159,7 @@ void TForm1::OtkosMenuClick()
     TObj* first = SelectionList[0];
     first->SecondString = std::to_string(SelectionList[1]->Number);
     first->Kind = 4;
-    ModifiedFlags[0] = 1;
+    ModifiedFlags[0] = 1; // the object's kind and second string are saved with the map
     SelectionList.clear();
     BlinkOn = 0;
     BlickButton->SetDown(false);

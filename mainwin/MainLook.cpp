@@ -295,6 +295,7 @@ static void CharsFontOfAll(TForm1& f, bool Marks)
         }
     }
     DrawAllNames(canvas, f.NazShow->Checked() ? 1 : 0, ShowContourNumbers);
+    // the fonts are kept in the map file: a map changed so must be saved
     if (changed) f.ModifiedFlags[0] = 1;
     f.Image->Refresh();
 }

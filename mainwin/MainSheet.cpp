@@ -91,6 +91,7 @@ void TForm1::OrnExecuteClick()
         Ui().ShowMessage("Не указаны ориентирные точки.");
         return;
     }
+    const double longitudeSum = RunningSum;
     RunningSum = RunningSum / n; // the mean longitude in degrees
     n = std::min(n, 4);
     OrnPointCount = n;
@@ -106,6 +107,7 @@ void TForm1::OrnExecuteClick()
     const bool fitted = NormalUrvM(MapFileName, n, ImageControlPoints, GroundControlPoints, CoordKind, units,
                                    AxialMeridian, ActiveOrn, WorkPoints);
     if (!fitted) { // reported by the fit; the orientation stays as it was
+        RunningSum = longitudeSum; // another try takes the same mean
         WorkPoints.clear();
         return;
     }
@@ -129,7 +131,10 @@ static void SheetCorners(TForm1& f, uint8_t System)
         Ui().ShowMessage("Не указан масштаб");
         return;
     }
-    SheetNomenclature = Ui().InputBox("Номенклатура", System == 63 ? "Номенклатуру вводить без буквы U" : "", "");
+    std::string typed;
+    if (!Ui().InputQuery("Номенклатура", System == 63 ? "Номенклатуру вводить без буквы U" : "", typed))
+        return; // cancelled: no sheet window
+    SheetNomenclature = typed;
     ShowTrapFrm(&f, System, SheetScale, SheetNomenclature, f.MapFileName);
 }
 
@@ -182,7 +187,7 @@ void TForm1::DivideMapMenuClick()
             THourglass hourglass;
             cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units); // refuses an empty ring
         }
-        if (cut) {
+        if (cut) { // the map lost what lay outside: it must be saved
             ViewXTop = north;
             ViewXBottom = south;
             ViewYLeft = west;
@@ -204,8 +209,8 @@ void TForm1::SetkaMenuClick()
         Ui().ShowMessage("Создайте файл - " + ortName);
         return;
     }
-    const std::string typed =
-        Ui().InputBox("Шаг сетки в метрах", "Шаг сетки в метрах", ScaleDenominator > 25000 ? "2000" : "1000");
+    std::string typed = ScaleDenominator > 25000 ? "2000" : "1000";
+    if (!Ui().InputQuery("Шаг сетки в метрах", "Шаг сетки в метрах", typed)) return; // cancelled: no grid
     const int32_t step = LeadingInt(typed);
     TDn corners;
     try {

@@ -22,7 +22,8 @@ void TForm1::ArierMenuClick()
     }
     // the object's vertices, code and characteristics back (or the whole
     // object, when it was deleted); it becomes current and ScreenPoints3
-    // holds its screen points for the blink
+    // holds its screen points for the blink. The map is marked changed: it
+    // no longer matches a file saved after the edit.
     if (StepBackObject()) ModifiedFlags[0] = 1;
     BlinkOn = 1;
     BlickButton->SetEnabled(true);
@@ -62,7 +63,7 @@ void TForm1::ArierNazMenuClick()
     } else {
         RestoreNameCopy(*copy);
     }
-    ModifiedFlags[1] = 1;
+    ModifiedFlags[1] = 1; // as for objects: the names no longer match a saved file
     if (NameUndoList.empty()) ArierNazMenu->SetEnabled(false);
     if (CurrentName && MapCanvas) {
         DrawName(*CurrentName, *MapCanvas);

@@ -64,8 +64,10 @@ TEST_F(Compound, TwoLinesMeetingEndToEndBecomeOneLineAndTheSecondIsTurnedRound)
     Add(form, a);
     EXPECT_EQ(form.SavedX, 10);
     EXPECT_EQ(form.SavedY, 10);
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
     Add(form, b);
     EXPECT_EQ(form.NameHitIndex, 2);
+    EXPECT_EQ(form.ModifiedFlags[0], 1); // b itself is turned round in the map
     EXPECT_EQ(b->Points, (std::vector<TXY>{{10, 10}, {20, 10}, {30, 30}}));
     EXPECT_EQ(b->StartNode, 202); // the nodes swapped with the vertices
     EXPECT_EQ(form.SelectionList, (std::vector<TObj*>{a, b}));
@@ -116,7 +118,9 @@ TEST_F(Compound, TwoLinesMeetingEndToEndBecomeOneLineAndTheSecondIsTurnedRound)
     EXPECT_TRUE(form.Formir->Enabled());
     EXPECT_FALSE(form.PendingObject);
 
+    form.ModifiedFlags[0] = 0; // the map saved in between
     form.DeleteOldObj->trigger();
+    EXPECT_EQ(form.ModifiedFlags[0], 1);
     ASSERT_EQ(ObjectList.size(), 1u);
     EXPECT_EQ(ObjectList.front()->Number, 21);
     EXPECT_EQ(ObjectList.front()->CharsCount, 3); // keeps its own copies
@@ -134,6 +138,7 @@ TEST_F(Compound, AnAreaFromThreeLinesIsAComplexAreaWithItsRingClosed)
     // neither b nor c ends where its predecessor ended: none is turned
     EXPECT_EQ(b->Points.front(), (TXY{0, 10}));
     EXPECT_EQ(c->Points.front(), (TXY{10, 20}));
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
     SetDrawing();
     form.tip3->trigger();
     EXPECT_EQ(CurrentKind, 5);
@@ -267,6 +272,7 @@ TEST_F(Compound, AComplexObjectTakesTheSecondObjectsNumberAsItsOtherEdge)
     form.FindObjectMode = 1;
     form.FindButton->SetDown(true);
     form.OtkosMenu->trigger();
+    EXPECT_EQ(form.ModifiedFlags[0], 1); // kind and second string go into the map file
     EXPECT_EQ(top->Kind, 4);
     EXPECT_EQ(top->SecondString, "12");
     EXPECT_EQ(foot->Kind, 2);

@@ -405,10 +405,12 @@ TEST_F(LookChars, TheCharacteristicsFontIsAskedForAndSkipsTheElevationMarks)
     EXPECT_EQ(form.BlinkOn, 0);
     EXPECT_EQ(form.FindObjectMode, 0);
     EXPECT_FALSE(form.KfUv->Down());
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
 
     Ui.ExpectYesNo("Вы действительно хотите заменить шрифт у всех характеристик?", true);
     form.ChangeFontChars->trigger();
     Ui.Verify();
+    EXPECT_EQ(form.ModifiedFlags[0], 1); // the fonts are saved with the map
     for (const auto& o : ObjectList) {
         const TChars& c = o->Chars.front();
         if (o.get() == Mark) {

@@ -157,6 +157,26 @@ TEST_F(SheetCmds, GeographicPointsTakeTheAxialMeridianOfTheirMeanLongitudesZone)
     EXPECT_EQ(form.MapExtension, ".bis");
 }
 
+TEST_F(SheetCmds, ARefusedFitLeavesTheLongitudeSumForAnotherTry)
+{
+    TForm1& form = StartWithClassifier();
+    form.MapFileName = InWork("scan.bmp");
+    CoordKind = 2;
+    ImageControlPoints[0] = {10, 10};
+    GroundControlPoints[0] = {Rad2(40, 0, 0), Rad2(66, 0, 0)};
+    form.OrnPointCount = 1; // one point fits nothing
+    form.RunningSum = 66;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "MetrRadForm");
+        Ui.ExpectMessage("");
+        form.OrnExecute->trigger();
+        Ui.Verify();
+        EXPECT_DOUBLE_EQ(form.RunningSum, 66);
+        EXPECT_DOUBLE_EQ(AxialMeridian, Rad2(69, 0, 0));
+    }
+    EXPECT_FALSE(FileExists(InWork("scan.dor")));
+}
+
 // ---- sheet corners
 
 TEST_F(SheetCmds, SheetCornersWantAScaleAndAskTheNomenclature)
@@ -181,6 +201,18 @@ TEST_F(SheetCmds, SheetCornersWantAScaleAndAskTheNomenclature)
     form.N63Button->trigger();
     Ui.Verify();
     EXPECT_EQ(SheetScale, 10000);
+    EXPECT_EQ(SheetNomenclature, "???");
+
+    // the nomenclature question cancelled: no sheet window, nothing reported
+    Ui.ExpectModal(
+        [](QDialog& d) {
+            static_cast<TEchelForm&>(d).Scales[6]->setChecked(true);
+            return int(mrOk);
+        },
+        "EchelForm");
+    Ui.ExpectInput("", std::nullopt); // the 1942 question has no prompt
+    form.N42Button->trigger();
+    Ui.Verify();
     EXPECT_EQ(SheetNomenclature, "???");
     ASSERT_GE(Ui.Prompts.size(), 2u);
     for (const TPrompt& p : Ui.Prompts) {
@@ -283,6 +315,17 @@ TEST_F(SheetCmds, TheGridWantsTheSheetCornersInRadians)
     Ui.Verify();
     EXPECT_EQ(Ui.Prompts[1].Detail, "1000");
     EXPECT_EQ(form.OrnPointCount, 4);
+    EXPECT_TRUE(Canvas.Calls.empty());
+}
+
+TEST_F(SheetCmds, TheGridStepQuestionCancelledDrawsNothing)
+{
+    TForm1& form = Open();
+    WriteOrtFile(InWork("map.ort"), {{Rad2(38, 50, 0), Rad2(62, 0, 0)}, {Rad2(38, 50, 0), Rad2(62, 15, 0)},
+                                     {Rad2(38, 40, 0), Rad2(62, 15, 0)}, {Rad2(38, 40, 0), Rad2(62, 0, 0)}});
+    Ui.ExpectInput("Шаг сетки в метрах", std::nullopt);
+    form.SetkaMenu->trigger();
+    Ui.Verify();
     EXPECT_TRUE(Canvas.Calls.empty());
 }
 

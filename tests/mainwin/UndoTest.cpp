@@ -97,8 +97,10 @@ TEST_F(Undo, AnEditedObjectGetsBackItsVerticesCodeAndCharacteristicsButKeepsItsO
     o->Chars[0].Text = "99;";
     o->AddChars(TChars{});
     const TObjFields edited = *o;
+    form.ModifiedFlags = {0, 0, 0}; // saved after the edit
 
     form.ArierMenu->trigger();
+    EXPECT_EQ(form.ModifiedFlags[0], 1);
     ASSERT_EQ(ObjectList.size(), 1u);
     EXPECT_EQ(CurrentObject, o);
     EXPECT_EQ(o->Points, before.Points);
@@ -184,8 +186,10 @@ TEST_F(Undo, AMovedNameIsErasedWhereItIsAndDrawnWhereItWas)
     const auto erase = TextsOf(*n, true);
     ASSERT_FALSE(erase.empty());
     form.ArierNazMenu->SetEnabled(true);
+    form.ModifiedFlags = {0, 0, 0};
 
     form.ArierNazMenu->trigger();
+    EXPECT_EQ(form.ModifiedFlags[1], 1);
     EXPECT_EQ(CurrentName, n);
     EXPECT_EQ(n->Points, old);
     EXPECT_EQ(n->PointCount, 2);
