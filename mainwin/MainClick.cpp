@@ -215,8 +215,13 @@ bool TForm1::StepCutRect(TMouseButton, int X, int Y)
     }
     SelectionList.clear();
     THourglass hourglass;
-    CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
+    const bool cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
     WorkPoints.clear();
+    if (cut) {
+        // what lay outside is gone from the map: both lists have changed
+        ModifiedFlags[0] = 1;
+        ModifiedFlags[1] = 1;
+    }
     return true;
 }
 
@@ -276,13 +281,16 @@ bool TForm1::StepMeasureIfScaled(TMouseButton Button, int X, int Y)
     return true;
 }
 
-bool TForm1::StepFindObject(TMouseButton, int, int)
+bool TForm1::StepFindObject(TMouseButton, int X, int Y)
 {
     double mx = -1, my = -1;
     FindObjectAt(CurrentObject, ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, WorkPoints);
     if (FindNextMode) {
-        // the search goes on after the object found under the pointer
-        PickNextObject(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, ObjectListPosition(CurrentObject));
+        // the search goes on after the object found under the pointer, from
+        // the pointer itself (the find may have moved ClickPoint onto a
+        // vertex of that object)
+        int32_t sx = X, sy = Y;
+        PickNextObject(sx, sy, HitNumber, PickIndex, mx, my, ObjectListPosition(CurrentObject));
         FindNextMode = 0;
     }
     if (HitNumber == -1) {

@@ -183,11 +183,17 @@ void TForm1::FinishLasso()
         if (CoordKind == 2 && CoordUnits == 1) GeoToPlane(m.X, m.Y);
         WorkPoints.push_back(m);
     }
-    if (LassoDeletes) EraseMapInPolygon(canvas, WorkPoints, CoordUnits);
-    else CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
+    const bool done = LassoDeletes ? EraseMapInPolygon(canvas, WorkPoints, CoordUnits)
+                                   : CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
     WorkPoints.clear();
     ScreenPoints2.clear();
-    ModifiedFlags[0] = 1;
-    ModifiedFlags[1] = 1;
+    if (done) {
+        ModifiedFlags[0] = 1;
+        ModifiedFlags[1] = 1;
+    } else {
+        // a polygon that encloses nothing was refused (with its message) and
+        // the map is as it was: the lasso is armed again for a new trail
+        LassoMode = 1;
+    }
     Image->Refresh();
 }

@@ -224,6 +224,27 @@ TEST_F(ClickTool, FindNextGoesOnAfterTheObjectUnderThePointer)
     EXPECT_TRUE(ScreenPoints3.empty());
 }
 
+TEST_F(ClickTool, FindNextSearchesFromThePointerNotFromTheVertexTheFindSnappedTo)
+{
+    TForm1& form = OpenSmallMap();
+    // the click 2 px off the point object's vertex (the find snaps to it),
+    // and a second point object 2 px beyond the click (4 px from the vertex)
+    const TPoint vertex = At(5, 5);
+    const TPoint click{vertex.x + 2, vertex.y + 2};
+    auto next = std::make_unique<TObj>(*Object(0));
+    next->Number = 3;
+    next->SetPoints({ScreenToMap(click.x + 2, click.y + 2)});
+    AppendObject(std::move(next));
+
+    form.FindObjectMode = 1;
+    form.FindNextMode = 1;
+    Press(form, click);
+    EXPECT_EQ(form.HitNumber, 3);
+    ASSERT_NE(CurrentObject, nullptr);
+    EXPECT_EQ(CurrentObject->Number, 3);
+    EXPECT_EQ(form.BlinkOn, 1);
+}
+
 TEST_F(ClickTool, ScreenToMapTakesTheViewOrTheRasterOrientation)
 {
     TForm1& form = OpenSmallMap();
@@ -307,6 +328,9 @@ TEST_F(ClickTool, TheCutRectangleKeepsWhatLiesInside)
     EXPECT_TRUE(WorkPoints.empty());
     ASSERT_EQ(form.SelectionList.size(), 1u);
     EXPECT_EQ(form.SelectionList[0]->Number, 0);
+    // the cut map is a changed map
+    EXPECT_EQ(form.ModifiedFlags[0], 1);
+    EXPECT_EQ(form.ModifiedFlags[1], 1);
 }
 
 TEST_F(ClickTool, AnEmptyCutRectangleIsRefusedAndTheCutStaysArmed)
@@ -319,6 +343,7 @@ TEST_F(ClickTool, AnEmptyCutRectangleIsRefusedAndTheCutStaysArmed)
     for (const auto& o : ObjectList) EXPECT_FALSE(o->IsEmptied());
     EXPECT_EQ(form.CutRectMode, 1);
     EXPECT_EQ(form.ZoomState, 1);
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
 }
 
 TEST_F(ClickTool, TheCutRectangleInVectorizerModeTakesTheRasterPoints)

@@ -2,6 +2,8 @@
 // drag, the lasso trail and its end, and the pointer position.
 #include "ModeTestSupport.h"
 
+#include "model/CutUnit.h"
+
 #include <cmath>
 #include <functional>
 
@@ -242,6 +244,24 @@ TEST_F(Rubber, AShortTrailGoesOnAndOneOfTooFewPointsIsRefused)
     form.ImageMouseUp(mbLeft, 0, 100, 140); // four points thin to two: no polygon
     for (const auto& o : ObjectList) EXPECT_FALSE(o->IsEmptied());
     EXPECT_EQ(form.ModifiedFlags[0], 0);
+    EXPECT_EQ(form.LassoTrail, 0);
+    EXPECT_EQ(form.LassoMode, 1); // armed again for a new trail
+    EXPECT_TRUE(ScreenPoints2.empty());
+}
+
+TEST_F(Rubber, ALassoAlongALineEnclosesNothingAndChangesNothing)
+{
+    TForm1& form = OpenSmallMap();
+    form.LassoGrnClick();
+    // eight points in a row: four kept, all on one line
+    std::vector<TPoint> row;
+    for (int i = 0; i < 8; ++i) row.push_back(TPoint{100 + 20 * i, 300});
+    Trail(form, row[0], row);
+    Ui.ExpectMessage(kDegeneratePolygonMessage);
+    form.ImageMouseUp(mbLeft, 0, row.back().x, row.back().y);
+    for (const auto& o : ObjectList) EXPECT_FALSE(o->IsEmptied());
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
+    EXPECT_EQ(form.ModifiedFlags[1], 0);
     EXPECT_EQ(form.LassoTrail, 0);
     EXPECT_EQ(form.LassoMode, 1); // armed again for a new trail
     EXPECT_TRUE(ScreenPoints2.empty());
