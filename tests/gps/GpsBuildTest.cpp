@@ -365,4 +365,39 @@ TEST_F(GpsBuild, TheAlignmentLineStoresNothingAndEndsAtTheRightClick)
     EXPECT_EQ(f.ModifiedFlags[0], 0);
 }
 
+TEST_F(GpsBuild, TheAlignmentLineStartsAtItsFirstClickWhateverAnotherModeCounted)
+{
+    TForm1& f = MapForm();
+    // a measurement of three points leaves its count behind
+    f.GeocordButton->SetDown(true);
+    f.GeocordButtonClick();
+    Press(f, 10, 10);
+    Press(f, 20, 20);
+    Press(f, 30, 30);
+    ASSERT_EQ(f.ModeStep, 3);
+    f.StvorButtonClick();
+    Press(f, 100, 100);
+    EXPECT_EQ(f.ModeStep, 1);
+    EXPECT_EQ(ScreenPoints2, (TNn{{100, 100}}));
+    // the rubber line runs from that click, not from a point never taken
+    Canvas.Clear();
+    f.ImageMouseMove(0, 150, 120);
+    EXPECT_EQ(Canvas.Shorts("LineTo").back(), "LineTo(150,120)");
+    EXPECT_EQ(Canvas.Shorts("MoveTo").back(), "MoveTo(100,100)");
+}
+
+TEST_F(GpsBuild, ComposingTakesTheClickBeforeTheZoomRectangle)
+{
+    TForm1& f = MapForm();
+    Picket(100, 900);
+    f.KfUvClick();
+    ASSERT_TRUE(f.KfUv->Down());
+    f.SostObjMenuClick();
+    ASSERT_TRUE(f.KfUv->Down());
+    Press(f, 100, 900);
+    EXPECT_EQ(f.ModeStep, 1);
+    EXPECT_EQ(f.ZoomState, 1);
+    EXPECT_EQ(ViewScale, 1);
+}
+
 } // namespace
