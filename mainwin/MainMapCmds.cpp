@@ -45,6 +45,30 @@ bool LeadingKind(const std::string& text, uint8_t& kind)
     return true;
 }
 
+// The loops over the map (and the full redraw) leave CurrentObject at the
+// last object they walked, while the object-editing items may still be
+// enabled for the object the user picked: that object is made current again
+// afterwards, so that those items never act on another one. An object no
+// longer in the map is not brought back.
+class TKeepCurrentObject {
+public:
+    TKeepCurrentObject() : Saved_(CurrentObject) {}
+    ~TKeepCurrentObject()
+    {
+        if (!Saved_) return;
+        for (const auto& o : ObjectList)
+            if (o.get() == Saved_) {
+                CurrentObject = Saved_;
+                return;
+            }
+    }
+    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
+    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
+
+private:
+    TObj* Saved_;
+};
+
 } // namespace
 
 void TForm1::DelGrupSemMenuClick()
@@ -54,6 +78,7 @@ void TForm1::DelGrupSemMenuClick()
         Ui().ShowMessage(kNoObject);
         return;
     }
+    const TKeepCurrentObject keep;
     CurrentCode = obj->Code;
     CurrentKind = obj->Kind;
     DeleteByCode(CurrentCode, CurrentKind);
@@ -70,6 +95,7 @@ void TForm1::DelConteinerMenuClick()
         Ui().ShowMessage(kNoObject);
         return;
     }
+    const TKeepCurrentObject keep;
     std::string answer = "3";
     // Cancel empties nothing
     if (!Ui().InputQuery("Тип объекта", "3", answer)) return;
@@ -107,6 +133,7 @@ void SwitchKinds(TForm1& f, uint8_t OldKind, uint8_t NewKind)
         Ui().ShowMessage(kNoObject);
         return;
     }
+    const TKeepCurrentObject keep;
     CurrentCode = obj->Code;
     ChangeKindByCode(CurrentCode, OldKind, NewKind);
     f.BlickButton->SetDown(false);
@@ -133,6 +160,7 @@ void TForm1::ShowObjSemClick()
         Ui().ShowMessage(kNoMap);
         return;
     }
+    const TKeepCurrentObject keep;
     KfUv->SetDown(false);
     THourglass hourglass;
     BlinkOn = 0;
@@ -173,6 +201,7 @@ void TForm1::SemChangeGrupClick()
         Ui().ShowMessage(kNoMap);
         return;
     }
+    const TKeepCurrentObject keep;
     ShowSemChangeFrm(this);
 }
 
@@ -182,6 +211,7 @@ void TForm1::VosstanUzelsClick()
         Ui().ShowMessage(kNoMap);
         return;
     }
+    const TKeepCurrentObject keep;
     RebuildNodes();
     EnableNodeMenus();
 }

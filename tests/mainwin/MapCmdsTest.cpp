@@ -6,6 +6,7 @@
 
 #include "model/ControlUnit.h"
 #include "model/CutUnit.h"
+#include "model/SemChangeUnit.h"
 
 #include <optional>
 
@@ -297,6 +298,47 @@ TEST_F(MapCmds, RebuildingTheNodesTakesThemFromTheObjectsEnds)
     }
     EXPECT_TRUE(form.ShowUzls->Enabled());
     EXPECT_TRUE(form.ChangeUzl->Enabled());
+}
+
+// The commands walk the whole list, but the object-editing items stay bound
+// to the object the user picked, not to the last object walked.
+TEST_F(MapCmds, ThePickedObjectStaysCurrentAfterAWholeMapCommand)
+{
+    using Handler = void (TForm1::*)();
+    struct Case {
+        const char* Name;
+        Handler Command;
+        int32_t Picked;
+        std::function<void(TScriptedUi&)> Script;
+    };
+    const Case cases[] = {
+        {"nodes", &TForm1::VosstanUzelsClick, 1, {}},
+        {"kind switch", &TForm1::Change35MenuClick, 1, {}},
+        {"picked type", &TForm1::DelGrupSemMenuClick, 1, {}},
+        {"highlight", &TForm1::ShowObjSemClick, 1, {}},
+        {"inside an area", &TForm1::DelConteinerMenuClick, 2, [](TScriptedUi& ui) { ui.ExpectInput("3", "1"); }},
+        {"code replacement", &TForm1::SemChangeGrupClick, 1,
+         [](TScriptedUi& ui) {
+             ui.ExpectModal([](QDialog& d) {
+                 auto& f = dynamic_cast<TSemChangeFrm&>(d);
+                 f.OldCode = 1201;
+                 f.Button3Click(); // the point to the end of the list
+                 return int(mrCancel);
+             }, "SemChangeFrm");
+         }},
+    };
+    for (const Case& c : cases) {
+        TForm1& form = Open([] { Add(3, 2, 3110, {{4300100, 500500}, {4300200, 500600}}); });
+        CurrentCode = 3110;
+        Pick(form, c.Picked);
+        if (c.Script) c.Script(Ui);
+
+        (form.*c.Command)();
+        Ui.Verify();
+
+        EXPECT_EQ(CurrentObject, Object(c.Picked)) << c.Name;
+        Form.reset();
+    }
 }
 
 TEST_F(MapCmds, TheControlWindowIsMadeOnceAndShownAgain)
