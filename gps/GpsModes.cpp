@@ -1530,6 +1530,10 @@ void TForm1::CloseLasso()
     if (done) {
         ModifiedFlags[0] = 1;
         ModifiedFlags[1] = 1;
+    } else {
+        // a polygon that encloses nothing was refused (with its message) and
+        // the map is as it was: the lasso is armed again for a new trail
+        LassoMode = 1;
     }
     Image->Refresh();
 }

@@ -5,6 +5,7 @@
 #include "GpsTestKit.h"
 
 #include "model/CharsUnit.h"
+#include "model/CutUnit.h"
 #include "model/NazGaz.h"
 #include "model/ObjBufUnit.h"
 #include "support/RecordingCanvas.h"
@@ -386,6 +387,28 @@ TEST_F(GpsModes, TheLassoKeepsWhatLiesInsideTheEverySecondPointPolygon)
     EXPECT_EQ(f.ModifiedFlags[0], 1);
     EXPECT_EQ(f.ModifiedFlags[1], 1);
     EXPECT_TRUE(ScreenPoints2.empty());
+}
+
+TEST_F(GpsModes, ALassoAlongALineEnclosesNothingAndIsArmedAgain)
+{
+    TForm1& f = MapForm();
+    TObj& outside = AddObject(1, {{900, 900}});
+    for (auto arm : {&TForm1::LassoGrnClick, &TForm1::DelPartMapMenuClick}) {
+        (f.*arm)();
+        f.ImageMouseDown(mbLeft, 0, 100, 300);
+        // eight points in a row: the four kept lie on one line
+        for (int i = 1; i <= 8; ++i) f.ImageMouseMove(0, 100 + 20 * i, 300);
+        Script().ExpectMessage(kDegeneratePolygonMessage);
+        f.ImageMouseUp(mbLeft, 0, 260, 300);
+        Script().Verify();
+        EXPECT_FALSE(outside.IsEmptied());
+        EXPECT_EQ(ObjectList.size(), 1u);
+        EXPECT_EQ(f.ModifiedFlags[0], 0);
+        EXPECT_EQ(f.ModifiedFlags[1], 0);
+        EXPECT_EQ(f.LassoTrail, 0);
+        EXPECT_EQ(f.LassoMode, 1);
+        EXPECT_TRUE(ScreenPoints2.empty());
+    }
 }
 
 TEST_F(GpsModes, TheDeletingLassoTakesAwayWhatLiesInside)
