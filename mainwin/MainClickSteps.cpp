@@ -46,6 +46,10 @@ namespace {
 std::unique_ptr<TNazv> NewNameHolder;
 // The characteristic the characteristic editor fills before it is placed.
 TChars NewCharsHolder;
+// The screen points of the fragment being inserted (index 0 the start
+// vertex), kept apart from ScreenPoints2, which a redraw between the clicks
+// empties (the name drawing uses it).
+TNn InsertRun;
 
 // The first (or, with Last, the last) point of Pts within 2 pixels of P in x
 // and in y; -1 when none.
@@ -548,8 +552,16 @@ bool TForm1::StepRotateObject(TMouseButton, int, int)
         return true;
     }
     if (EditStage == 14) {
-        if (CurrentObject) ReplaceObjectPoints(*CurrentObject, *MapCanvas, WorkPoints);
-        ModifiedFlags[0] = 1;
+        // The turned points replace the object's own only when there is one
+        // for each vertex: a redraw between the clicks may have emptied the
+        // work array, and the object would lose its vertices.
+        if (CurrentObject && !CurrentObject->IsEmptied() && WorkPoints.size() == CurrentObject->Points.size()) {
+            ScreenPoints3.clear(); // every turned point is taken
+            ReplaceObjectPoints(*CurrentObject, *MapCanvas, WorkPoints);
+            ModifiedFlags[0] = 1;
+        } else {
+            Ui().ShowMessage("Объект не повёрнут: точки поворота потеряны.");
+        }
         RotateObjectMode = 0;
         EditStage = 0;
         DisableObjectMenus();
@@ -717,14 +729,22 @@ bool TForm1::StepInsertFragment(TMouseButton Button, int, int)
         StatusBar1->SetPanelText(4, "Укажите новые точки");
         ModeStep = 0;
         ScreenPoints2.assign(1, v);
+        InsertRun.assign(1, v);
         return true;
     }
     if (EditStage != 8) return false;
     if (ModeStep < 0) ModeStep = 0;
+    if (InsertRun.size() != static_cast<size_t>(ModeStep) + 1) {
+        // a run not begun by the start-vertex click above: the points entered
+        InsertRun = ScreenPoints2;
+        InsertRun.resize(static_cast<size_t>(ModeStep) + 1);
+    }
     if (Button != mbRight || ModeStep == 0) {
         ++ModeStep;
         ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
         ScreenPoints2[static_cast<size_t>(ModeStep)] = ClickPoint;
+        InsertRun.resize(static_cast<size_t>(ModeStep) + 1);
+        InsertRun[static_cast<size_t>(ModeStep)] = ClickPoint;
         return true;
     }
     // the right click names the end vertex
@@ -737,8 +757,26 @@ bool TForm1::StepInsertFragment(TMouseButton Button, int, int)
     HitNumber = 0;
     SaveObjectCopy(CurrentObject);
     ArierMenu->SetEnabled(true);
-    ScreenPoints2.resize(static_cast<size_t>(ModeStep) + 1);
-    ReplaceVertexRun(*MapCanvas, PickIndex, PickIndex2, ScreenPoints2);
+    // The run replaces the vertices from the start to the end vertex, both
+    // included: the end vertex closes the run so that it stays, and both
+    // keep their exact map points (a ring through them stays closed).
+    std::optional<TXY> startVertex, endVertex;
+    if (IsVertexOfCurrent(PickIndex) && IsVertexOfCurrent(PickIndex2)) {
+        startVertex = CurrentObject->Points[static_cast<size_t>(PickIndex)];
+        endVertex = CurrentObject->Points[static_cast<size_t>(PickIndex2)];
+    }
+    TNn run = InsertRun;
+    run.push_back(ScreenPoints3[static_cast<size_t>(i)]);
+    ReplaceVertexRun(*MapCanvas, PickIndex, PickIndex2, run);
+    if (startVertex && CurrentObject && CurrentObject->Points.size() >= run.size()) {
+        // the run lies at the smaller index, turned round when the end
+        // vertex comes first
+        const size_t lo = static_cast<size_t>(std::min(PickIndex, PickIndex2)), hi = lo + run.size() - 1;
+        const bool turned = PickIndex > PickIndex2;
+        CurrentObject->Points[lo] = turned ? *endVertex : *startVertex;
+        CurrentObject->Points[hi] = turned ? *startVertex : *endVertex;
+    }
+    InsertRun.clear();
     ModifiedFlags[0] = 1;
     InsertFragmentMode = 0;
     ModeStep = 0;
@@ -1016,7 +1054,11 @@ bool TForm1::StepCharsCreate(TMouseButton, int X, int Y)
         return true;
     }
     // the end of a freely oriented characteristic
-    if (ScreenPoints.size() < 2) ScreenPoints.resize(2);
+    if (ScreenPoints.size() < 2) {
+        // a redraw between the clicks has emptied the work array: the first
+        // click lies at the first anchor
+        ScreenPoints.assign(2, MapToScreen(CurrentChars->Anchor1));
+    }
     ScreenPoints[1] = ClickPoint;
     const TPoint p0 = ScreenPoints[0], p1 = ScreenPoints[1];
     MapCanvas->Pen.Mode = pmNotXor;
@@ -1339,6 +1381,13 @@ bool TForm1::StepMeasure(TMouseButton Button, int X, int Y)
     if (ViewScale <= 0) return true;
     if (ModeStep < 0) ModeStep = 0;
     if (Button != mbRight || ModeStep == 0) {
+        if (ModeStep > 0 && WorkPoints.size() < static_cast<size_t>(ModeStep) + 1) {
+            // A redraw between the clicks has emptied the work arrays: the
+            // points before are gone, and the measurement starts again here
+            // rather than measure from a point that is not there.
+            ModeStep = 0;
+            RunningSum = 0;
+        }
         ++ModeStep;
         int sx = X, sy = Y;
         double mx = 0, my = 0;

@@ -667,29 +667,51 @@ TEST_F(StepsTest, StepsDeletingAFragment)
 
 TEST_F(StepsTest, StepsInsertingAFragmentInEitherDirection)
 {
+    // Vertices off the pixel grid: the start and end vertices keep their
+    // exact map points; the end vertex named by the right click stays.
+    const auto off = [](int x, int y) { return TXY{At(x, y).X + 0.25, At(x, y).Y - 0.375}; };
     for (bool reversed : {false, true}) {
-        TForm1& form = Open();
-        TObj& line = AddLine({At(10, 10), At(20, 10), At(30, 10), At(40, 10), At(50, 10)});
-        const TDn old = line.Points;
-        Find(3);
-        form.InsertFragmentMode = 1;
-        form.EditStage = 7;
-        EXPECT_TRUE(Click(&TForm1::StepInsertFragment, reversed ? TPoint{40, 10} : TPoint{20, 10}));
-        EXPECT_EQ(form.EditStage, 8);
-        EXPECT_EQ(form.StatusBar1->PanelText(4), "Укажите новые точки");
-        Click(&TForm1::StepInsertFragment, {25, 50});
-        Click(&TForm1::StepInsertFragment, {35, 60}, mbMiddle);
-        EXPECT_EQ(form.ModeStep, 2);
-        EXPECT_TRUE(Click(&TForm1::StepInsertFragment, reversed ? TPoint{20, 10} : TPoint{40, 10}, mbRight));
-        const TDn run = reversed ? TDn{At(35, 60), At(25, 50), At(40, 10)} : TDn{At(20, 10), At(25, 50), At(35, 60)};
-        EXPECT_EQ(line.Points, (TDn{old[0], run[0], run[1], run[2], old[4]}));
-        EXPECT_EQ(form.InsertFragmentMode, 0);
-        EXPECT_EQ(form.EditStage, 0);
-        EXPECT_EQ(form.ModifiedFlags[0], 1);
-        EXPECT_TRUE(ScreenPoints2.empty());
-        Form.reset();
-        ResetModel();
+        for (bool redrawn : {false, true}) {
+            TForm1& form = Open();
+            TObj& line = AddLine({off(10, 10), off(20, 10), off(30, 10), off(40, 10), off(50, 10)});
+            const TDn old = line.Points;
+            Find(3);
+            form.InsertFragmentMode = 1;
+            form.EditStage = 7;
+            EXPECT_TRUE(Click(&TForm1::StepInsertFragment, reversed ? TPoint{40, 10} : TPoint{20, 10}));
+            EXPECT_EQ(form.EditStage, 8);
+            EXPECT_EQ(form.StatusBar1->PanelText(4), "Укажите новые точки");
+            Click(&TForm1::StepInsertFragment, {25, 50});
+            // a redraw between the clicks empties ScreenPoints2
+            if (redrawn) ScreenPoints2.clear();
+            Click(&TForm1::StepInsertFragment, {35, 60}, mbMiddle);
+            EXPECT_EQ(form.ModeStep, 2);
+            EXPECT_TRUE(Click(&TForm1::StepInsertFragment, reversed ? TPoint{20, 10} : TPoint{40, 10}, mbRight));
+            const TDn run = reversed ? TDn{At(35, 60), At(25, 50)} : TDn{At(25, 50), At(35, 60)};
+            EXPECT_EQ(line.Points, (TDn{old[0], old[1], run[0], run[1], old[3], old[4]})) << reversed << redrawn;
+            EXPECT_EQ(line.PointCount, 6);
+            EXPECT_EQ(form.InsertFragmentMode, 0);
+            EXPECT_EQ(form.EditStage, 0);
+            EXPECT_EQ(form.ModifiedFlags[0], 1);
+            EXPECT_EQ(ObjectUndoList.back()->Points, old);
+            EXPECT_TRUE(ScreenPoints2.empty());
+            Form.reset();
+            ResetModel();
+        }
     }
+    // a run from the first vertex of a closed area leaves the ring closed
+    TForm1& form = Open();
+    TObj& ring = AddLine({off(10, 10), off(60, 10), off(60, 60), off(10, 60), off(10, 10)}, 3);
+    const TDn old = ring.Points;
+    Find(3);
+    form.InsertFragmentMode = 1;
+    form.EditStage = 7;
+    Click(&TForm1::StepInsertFragment, {10, 10});
+    EXPECT_EQ(form.PickIndex, 0);
+    Click(&TForm1::StepInsertFragment, {40, 0});
+    Click(&TForm1::StepInsertFragment, {60, 60}, mbRight);
+    EXPECT_EQ(ring.Points, (TDn{old[0], At(40, 0), old[2], old[3], old[4]}));
+    EXPECT_EQ(ring.Points.front(), ring.Points.back());
 }
 
 TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
@@ -754,6 +776,26 @@ TEST_F(StepsTest, StepsRotatingStoresThePreviewedPoints)
     EXPECT_EQ(form.EditStage, 0);
     EXPECT_TRUE(WorkPoints.empty());
     EXPECT_TRUE(ScreenPoints3.empty());
+
+    // the turned points lost by a redraw before the third click: the object
+    // keeps its vertices
+    Find(2);
+    ScreenPoints = ScreenPoints3;
+    WorkPoints = area.Points;
+    form.RotateObjectMode = 1;
+    form.EditStage = 12;
+    form.ModifiedFlags[0] = 0;
+    Click(&TForm1::StepRotateObject, Px(turned[1]));
+    Click(&TForm1::StepRotateObject, Px(turned[2]));
+    ASSERT_EQ(form.EditStage, 14);
+    WorkPoints.clear();
+    Ui.ExpectMessage("Объект не повёрнут");
+    Click(&TForm1::StepRotateObject, {0, 0});
+    Ui.Verify();
+    EXPECT_EQ(area.Points, turned);
+    EXPECT_EQ(area.PointCount, 4);
+    EXPECT_EQ(form.ModifiedFlags[0], 0);
+    EXPECT_EQ(form.RotateObjectMode, 0);
 }
 
 TEST_F(StepsTest, StepsMovingAnObjectAndItsParallelCopy)
@@ -846,9 +888,11 @@ TEST_F(StepsTest, StepsAFreeCharacteristicRunsFromTheFirstClickTowardsTheSecond)
     struct Case {
         TPoint Second;
         TPoint End;
+        bool Redrawn = false; // a redraw between the clicks empties ScreenPoints
     };
     // s = 10 × 3 = 30 pixels; two clicks on one point run east
-    for (const Case& c : {Case{{300, 500}, {300, 430}}, Case{{340, 370}, {324, 382}}, Case{{300, 400}, {330, 400}}}) {
+    for (const Case& c : {Case{{300, 500}, {300, 430}}, Case{{340, 370}, {324, 382}}, Case{{300, 400}, {330, 400}},
+                          Case{{340, 370}, {324, 382}, true}}) {
         TForm1& form = Open();
         TObj& line = Find(1);
         form.StartNewChars();
@@ -862,6 +906,7 @@ TEST_F(StepsTest, StepsAFreeCharacteristicRunsFromTheFirstClickTowardsTheSecond)
         EXPECT_EQ(form.ModeStep, 1);
         EXPECT_EQ(form.StatusBar1->PanelText(4), "Укажите конец.");
         EXPECT_EQ(line.CharsCount, 0);
+        if (c.Redrawn) ScreenPoints.clear();
         Click(&TForm1::StepCharsCreate, c.Second);
         ASSERT_EQ(line.CharsCount, 1);
         EXPECT_EQ(line.Chars[0].Anchor1, At(300, 400));
@@ -1189,6 +1234,19 @@ TEST_F(StepsTest, StepsMeasuringShowsCoordinatesDistancesAndTheArea)
     EXPECT_EQ(form.StatusBar1->PanelText(4), "X=" + FormatFixed(kTop, 8, 2) + " Y=" + FormatFixed(kLeft + 300, 9, 2) +
                                                  "  L=" + FormatFixed(300, 10, 1) + " м. Сумма=" +
                                                  FormatFixed(300, 10, 1) + " м.");
+    // a redraw that empties the work arrays: the measurement starts again
+    // at the next click instead of measuring from a point that is gone
+    const TDn kept = WorkPoints;
+    const TNn keptScreen = ScreenPoints;
+    WorkPoints.clear();
+    Click(&TForm1::StepMeasure, {50, 60});
+    EXPECT_EQ(form.ModeStep, 1);
+    EXPECT_EQ(form.RunningSum, 0);
+    EXPECT_EQ(form.StatusBar1->PanelText(4).find("L="), std::string::npos);
+    form.ModeStep = 2;
+    form.RunningSum = 300;
+    WorkPoints = kept;
+    ScreenPoints = keptScreen;
     Click(&TForm1::StepMeasure, pts[2]);
     Click(&TForm1::StepMeasure, pts[3]);
     EXPECT_DOUBLE_EQ(form.RunningSum, 300 + 400 + 500);
