@@ -213,6 +213,8 @@ void TForm1::VosstanUzelsClick()
     }
     const TKeepCurrentObject keep;
     RebuildNodes();
+    // the node list is not the one saved any more: the shut-down asks
+    NodesModified = 1;
     EnableNodeMenus();
 }
 

@@ -287,6 +287,7 @@ TEST_F(MapCmds, RebuildingTheNodesTakesThemFromTheObjectsEnds)
     });
     NodeList.clear();
     form.ShowUzls->SetEnabled(false);
+    ASSERT_EQ(form.NodesModified, 0);
 
     form.VosstanUzels->trigger();
 
@@ -298,6 +299,7 @@ TEST_F(MapCmds, RebuildingTheNodesTakesThemFromTheObjectsEnds)
     }
     EXPECT_TRUE(form.ShowUzls->Enabled());
     EXPECT_TRUE(form.ChangeUzl->Enabled());
+    EXPECT_EQ(form.NodesModified, 1); // so the shut-down offers to save them
 }
 
 // The commands walk the whole list, but the object-editing items stay bound
