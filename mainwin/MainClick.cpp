@@ -242,6 +242,15 @@ bool TForm1::StepZoomRect(TMouseButton Button, int X, int Y)
     RubberPoint = TPoint{X, Y};
     ClickPoint = TPoint{X, Y};
     Cnv(SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y);
+    if (SavedPoint.x == ClickPoint.x || SavedPoint.y == ClickPoint.y) {
+        // a rectangle of no width or height gives no new extents: enlarging
+        // the old ones would only grow the picture at every such click, so
+        // nothing is zoomed, as after a right click
+        ZoomState = 0;
+        KfUv->SetDown(false);
+        StatusBar1->SetPanelText(4, "");
+        return true;
+    }
     ZoomToRect(*MapCanvas, SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y, ViewXTop, ViewXBottom, ViewYRight,
                ViewYLeft, ViewScale);
     ViewScale = ViewScale * kZoomEnlargement;

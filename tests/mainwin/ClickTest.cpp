@@ -299,17 +299,36 @@ TEST_F(ClickTool, TheZoomRectangleShowsTheRectangleDrawn)
     EXPECT_EQ(form.StatusBar1->PanelText(4), "");
 }
 
-TEST_F(ClickTool, ARightClickInsteadOfTheSecondCornerZoomsNothing)
+TEST_F(ClickTool, ARightClickOrARectangleOfNoAreaZoomsNothing)
 {
-    TForm1& form = OpenSmallMap();
-    form.KfUv->trigger();
-    const double top = ViewXTop, bottom = ViewXBottom;
-    Press(form, TPoint{300, 400});
-    Press(form, TPoint{100, 150}, mbRight);
-    EXPECT_EQ(ViewXTop, top);
-    EXPECT_EQ(ViewXBottom, bottom);
-    EXPECT_EQ(form.ZoomState, 0);
-    EXPECT_FALSE(form.KfUv->Down());
+    struct TCase {
+        const char* Name;
+        TPoint Second;
+        TMouseButton Button;
+    };
+    const TCase cases[] = {{"right click", {100, 150}, mbRight},
+                           {"no width", {300, 150}, mbLeft},
+                           {"no height", {100, 400}, mbLeft},
+                           {"the same point", {300, 400}, mbLeft}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm1& form = OpenSmallMap();
+        form.KfUv->trigger();
+        const double top = ViewXTop, bottom = ViewXBottom, left = ViewYLeft;
+        const long double scale = ViewScale;
+        const int height = form.Image->PictureHeight(), width = form.Image->PictureWidth();
+        Press(form, TPoint{300, 400});
+        Press(form, c.Second, c.Button);
+        EXPECT_EQ(ViewXTop, top);
+        EXPECT_EQ(ViewXBottom, bottom);
+        EXPECT_EQ(ViewYLeft, left);
+        EXPECT_EQ(ViewScale, scale);
+        EXPECT_EQ(form.Image->PictureHeight(), height);
+        EXPECT_EQ(form.Image->PictureWidth(), width);
+        EXPECT_EQ(form.ZoomState, 0);
+        EXPECT_FALSE(form.KfUv->Down());
+        Form.reset();
+    }
 }
 
 TEST_F(ClickTool, TheCutRectangleKeepsWhatLiesInside)
