@@ -57,7 +57,7 @@ DIALOGKIT_API void DrawBrushPreview(TCanvas& Canvas, int Width, int Height, TCol
 // FillShape1..9 on the right. GroupBox1 "Принять" with RadioButton1 "Для
 // выбранного объекта" and RadioButton2 "Для всех объектов данного типа"
 // (neither checked). Button1 OK, Button2 Cancel.
-class TColorLibFrm : public QDialog {
+class DIALOGKIT_API TColorLibFrm : public QDialog {
     Q_OBJECT
 public:
     explicit TColorLibFrm(QWidget* owner = nullptr);

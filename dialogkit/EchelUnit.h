@@ -14,7 +14,7 @@ class QRadioButton;
 
 // GroupBox1 "Масштабы" with RadioButton1..RadioButton7 (1:1000 000 ..
 // 1:10 000, none checked); Button1 OK, Button2 Cancel.
-class TEchelForm : public QDialog {
+class DIALOGKIT_API TEchelForm : public QDialog {
     Q_OBJECT
 public:
     explicit TEchelForm(QWidget* owner = nullptr);

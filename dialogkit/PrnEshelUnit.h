@@ -21,7 +21,7 @@ class QRadioButton;
 // "Знаменатель масштаба" and Edit1 while checked; GroupBox2 "Printer Format"
 // with RadioButton11 "A0" and RadioButton12 "A3" (checked); CheckBox2 "Рамку
 // по условным знакам"; Button1 OK, Button2 Cancel.
-class TPrnEshelFrm : public QDialog {
+class DIALOGKIT_API TPrnEshelFrm : public QDialog {
     Q_OBJECT
 public:
     explicit TPrnEshelFrm(QWidget* owner = nullptr);
