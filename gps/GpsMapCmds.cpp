@@ -57,6 +57,30 @@ uint8_t RemoveFill(uint8_t Shape)
 
 using TFillRule = uint8_t (*)(uint8_t);
 
+// The loops over the map leave CurrentObject at the last object they walked,
+// while the object items may still be enabled for the object the user
+// picked: that object is made current again afterwards, so that those items
+// never act on another one. An object no longer in the map is not brought
+// back.
+class TKeepCurrentObject {
+public:
+    TKeepCurrentObject() : Saved_(CurrentObject) {}
+    ~TKeepCurrentObject()
+    {
+        if (!Saved_) return;
+        for (const auto& o : ObjectList)
+            if (o.get() == Saved_) {
+                CurrentObject = Saved_;
+                return;
+            }
+    }
+    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
+    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
+
+private:
+    TObj* Saved_;
+};
+
 // The step-back copy of the picked object, and "Шаг назад" enabled.
 void SaveCopy(TForm1& f)
 {
@@ -255,6 +279,7 @@ void TForm1::ShowObjSemClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    const TKeepCurrentObject keep;
     KfUv->SetDown(false);
     THourglass wait;
     BlinkOn = 0;
@@ -296,6 +321,7 @@ void TForm1::ChangeFontCharsClick()
     if (Ui().MessageDlg("Вы действительно хотите заменить шрифт у всех характеристик?", mtConfirmation, mbYesNo)
         != mrYes)
         return;
+    const TKeepCurrentObject keep;
     THourglass wait;
     MapCanvas->Brush.Style = bsSolid;
     MapCanvas->Brush.Color = clWhite;
@@ -311,6 +337,7 @@ void TForm1::ChangeFontOtmClick()
     FindButton->SetDown(false);
     BlinkOn = 0;
     FindObjectMode = 0;
+    const TKeepCurrentObject keep;
     THourglass wait;
     MapCanvas->Brush.Style = bsSolid;
     MapCanvas->Brush.Color = clWhite;
@@ -332,6 +359,7 @@ void TForm1::FontChangeMenuClick()
         n->Size = CurrentFontSize;
         n->Color = CurrentFontColor;
     }
+    const TKeepCurrentObject keep;
     ShowButtonClick();
     ModifiedFlags[1] = 1;
 }
@@ -407,6 +435,7 @@ void TForm1::SemChangeGrupClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    const TKeepCurrentObject keep;
     ShowSemChangeFrm(this);
 }
 

@@ -285,6 +285,41 @@ TEST_F(GpsMapCmds, TheHighlightDrawsOnlyTheObjectsOfTheCurrentCode)
     f.ShowObjSemClick();
 }
 
+TEST_F(GpsMapCmds, ThePickedObjectStaysCurrentAfterTheCommandsOnAllObjects)
+{
+    using THandler = void (TForm1::*)();
+    struct TCase {
+        const char* Name;
+        THandler Command;
+        bool Asks;
+    };
+    const TCase cases[] = {
+        {"highlight", &TForm1::ShowObjSemClick, false},
+        {"marks font", &TForm1::ChangeFontOtmClick, false},
+        {"characteristics font", &TForm1::ChangeFontCharsClick, true},
+        {"names font", &TForm1::FontChangeMenuClick, false},
+    };
+    TForm1& f = MapForm();
+    TObj& picked = AddObject(2, {{100, 100}, {200, 200}}, 2120);
+    for (int i = 0; i < 3; ++i) AddObject(1, {{300.0 + i, 300}}, 12).AddChars(Chars("Arial"));
+    auto n = std::make_unique<TNazv>();
+    n->DisplayText = "Поле";
+    n->SetPoints({{900, 100}, {900, 300}});
+    AddCurrentName(std::move(n));
+    CurrentCode = 12;
+    for (const TCase& c : cases) {
+        CurrentObject = &picked;
+        f.EnableObjectMenus();
+        if (c.Asks) Script().ExpectYesNo("шрифт у всех характеристик", true);
+        (f.*c.Command)();
+        Script().Verify();
+        // the object items, still enabled, act on the picked object
+        EXPECT_TRUE(f.DeleteObjMenu->isEnabled()) << c.Name;
+        EXPECT_EQ(CurrentObject, &picked) << c.Name;
+    }
+    CurrentObject = nullptr;
+}
+
 TEST_F(GpsMapCmds, DividingAPlaneMapKeepsTheNewSheetAndTakesItsExtents)
 {
     TForm1& f = MapForm();
