@@ -51,6 +51,32 @@ TChars NewCharsHolder;
 // empties (the name drawing uses it).
 TNn InsertRun;
 
+// The points of the object being digitised or composed (screen and map),
+// kept apart from ScreenPoints2 and WorkPoints, which other drawing may use
+// between the clicks (circles and arcs are drawn in WorkPoints, the name
+// drawing empties ScreenPoints2, a find leaves the tested object's points in
+// WorkPoints). The steps put them back before they read them.
+struct {
+    TNn Screen;
+    TDn Map;
+} Digitised;
+
+// ScreenPoints2 and WorkPoints back to the first Count points entered.
+void RestoreDigitised(int32_t Count)
+{
+    if (Count <= 0) return;
+    const auto n = static_cast<size_t>(Count);
+    if (Digitised.Map.size() >= n) WorkPoints.assign(Digitised.Map.begin(), Digitised.Map.begin() + static_cast<std::ptrdiff_t>(n));
+    if (Digitised.Screen.size() >= n)
+        ScreenPoints2.assign(Digitised.Screen.begin(), Digitised.Screen.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void KeepDigitised()
+{
+    Digitised.Screen = ScreenPoints2;
+    Digitised.Map = WorkPoints;
+}
+
 // The first (or, with Last, the last) point of Pts within 2 pixels of P in x
 // and in y; -1 when none.
 int VertexAt(const TNn& Pts, TPoint P, bool Last = false)
@@ -285,6 +311,7 @@ bool TForm1::StepStartAtNode(TMouseButton, int, int)
     MapCanvas->Pen.Color = clYellow;
     ScreenPoints2.assign(1, ClickPoint);
     WorkPoints.assign(1, TXY{X, Y});
+    KeepDigitised();
     ModeStep = 1;
     NewStartNode = HitNumber;
     StartAtNode = 0;
@@ -306,6 +333,7 @@ bool TForm1::StepStartAtNode(TMouseButton, int, int)
 bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
 {
     if (ModeStep < 0) ModeStep = 0;
+    RestoreDigitised(ModeStep);
     if (Button != mbRight) {
         double px = 0, py = 0;
         if (PiketButton1->Down()) {
@@ -326,6 +354,7 @@ bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
         WorkPoints.resize(static_cast<size_t>(ModeStep) + 1);
         ScreenPoints2[static_cast<size_t>(ModeStep)] = ClickPoint;
         WorkPoints[static_cast<size_t>(ModeStep)] = TXY{px, py};
+        KeepDigitised();
         ++ModeStep;
         if (CurrentKind == 1 && Button == mbLeft) {
             MakePointObject(X, Y);
@@ -410,6 +439,7 @@ bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
 bool TForm1::StepCompose(TMouseButton Button, int, int)
 {
     if (ModeStep < 0) ModeStep = 0;
+    RestoreDigitised(ModeStep);
     if (Button != mbRight || ModeStep == 0) {
         double px = 0, py = 0;
         PickVertex(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
@@ -422,6 +452,7 @@ bool TForm1::StepCompose(TMouseButton Button, int, int)
         WorkPoints.resize(k + 2);
         ScreenPoints2[k] = ClickPoint;
         WorkPoints[k] = TXY{px, py};
+        KeepDigitised();
         MapCanvas->Pen.Color = clBlue;
         if (ModeStep > 0) {
             MapCanvas->MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
@@ -455,6 +486,7 @@ void TForm1::DelLastPiketClick()
 {
     // only the object being digitised loses its last point
     if (!CreateMode) return;
+    RestoreDigitised(ModeStep);
     // the rubber line and the last segment were drawn in not-xor mode:
     // drawn once more they are gone
     const TPenMode mode = MapCanvas->Pen.Mode;
@@ -484,6 +516,7 @@ void TForm1::DelLastPiketClick()
     }
     if (ScreenPoints2.size() > k) ScreenPoints2.resize(k);
     if (WorkPoints.size() > k) WorkPoints.resize(k);
+    KeepDigitised();
 }
 
 void TForm1::VvodKlvtButtonClick()

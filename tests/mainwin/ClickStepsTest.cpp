@@ -124,9 +124,15 @@ TEST_F(StepsTest, StepsDigitiseALineAndAnAreaByClicksAndARightClick)
         TForm1& form = Open();
         const size_t before = ObjectList.size();
         Arm(c.Kind);
-        for (size_t i = 0; i < c.Clicks.size(); ++i)
+        for (size_t i = 0; i < c.Clicks.size(); ++i) {
             // middle clicks add points as left ones do, and the click goes on
             EXPECT_FALSE(Click(&TForm1::StepCreate, c.Clicks[i], i == 1 ? mbMiddle : mbLeft));
+            if (i == 1) {
+                // between the clicks a redraw or a find uses the work arrays
+                WorkPoints = ObjectList[1]->Points;
+                ScreenPoints2.clear();
+            }
+        }
         EXPECT_EQ(form.ModeStep, static_cast<int>(c.Clicks.size()));
         EXPECT_TRUE(Click(&TForm1::StepCreate, {500, 500}, mbRight));
 
@@ -441,6 +447,9 @@ TEST_F(StepsTest, StepsComposingPicksVerticesAndTheDialogGivesTheKind)
     Ui.Verify();
     for (const TXY& p : line) EXPECT_TRUE(Click(&TForm1::StepCompose, Px(p)));
     EXPECT_EQ(form.ModeStep, 3);
+    // a redraw before the last click uses the work arrays
+    WorkPoints.clear();
+    ScreenPoints2.clear();
     CurrentKind = 2;
     Ui.ExpectModal(
         [](QDialog& d) {
