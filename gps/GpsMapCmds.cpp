@@ -144,6 +144,14 @@ void FillAll(TForm1& f, TFillRule Rule)
     f.FindButton->SetDown(false);
 }
 
+// Does an object hold characteristics whose font the command replaces (the
+// elevation marks, code 12, with Marks; the others without)?
+bool HasCharsOf(bool Marks)
+{
+    return std::any_of(ObjectList.begin(), ObjectList.end(),
+                       [Marks](const auto& o) { return o->CharsCount >= 1 && (o->Code == 12) == Marks; });
+}
+
 void ReplaceFonts(TCanvas& Canvas, bool Marks)
 {
     THourglass wait;
@@ -198,7 +206,8 @@ void TForm1::ArierMenuClick()
         ArierMenu->SetEnabled(false);
         return;
     }
-    StepBackObject();
+    // the map no longer matches a file saved after the edit
+    if (StepBackObject()) ModifiedFlags[0] = 1;
     BlinkOn = 1;
     BlickButton->SetEnabled(true);
     BlickButton->SetDown(true);
@@ -327,6 +336,8 @@ void TForm1::ChangeFontCharsClick()
     MapCanvas->Brush.Color = clWhite;
     MapCanvas->FillRect(MapCanvas->ClipRect());
     ReplaceCharsFont(*MapCanvas);
+    // the fonts are kept in the map file: a map changed so must be saved
+    if (HasCharsOf(false)) ModifiedFlags[0] = 1;
     Image->Refresh();
 }
 
@@ -343,6 +354,7 @@ void TForm1::ChangeFontOtmClick()
     MapCanvas->Brush.Color = clWhite;
     MapCanvas->FillRect(MapCanvas->ClipRect());
     ReplaceMarksFont(*MapCanvas);
+    if (HasCharsOf(true)) ModifiedFlags[0] = 1;
     Image->Refresh();
 }
 

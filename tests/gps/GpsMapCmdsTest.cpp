@@ -83,7 +83,10 @@ TEST_F(GpsMapCmds, ANewCodeDropsTheSurveyDescriptionAndTheStepBackBringsOnlyTheC
     EXPECT_EQ(f.ModifiedFlags[0], 1);
     EXPECT_TRUE(f.ArierMenu->isEnabled());
 
+    // saved since: the step back makes the map differ from its file again
+    f.ModifiedFlags[0] = 0;
     f.ArierMenuClick();
+    EXPECT_EQ(f.ModifiedFlags[0], 1);
     EXPECT_EQ(point.Code, 0);
     EXPECT_EQ(point.Label, "");
     EXPECT_EQ(point.PenColor, clRed);
@@ -101,6 +104,7 @@ TEST_F(GpsMapCmds, AStepBackWithNothingToUndoSwitchesItselfOff)
     EXPECT_FALSE(f.ArierMenu->isEnabled());
     EXPECT_FALSE(f.BlickButton->isEnabled());
     EXPECT_EQ(f.BlinkOn, 0);
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
 }
 
 TEST_F(GpsMapCmds, ClosingAppendsTheFirstPointAndTheStepBackKeepsTheArea)
@@ -264,7 +268,21 @@ TEST_F(GpsMapCmds, TheCharacteristicsCommandAsksFirstAndClearsTheMap)
     ASSERT_FALSE(Canvas.Calls.empty());
     EXPECT_EQ(Canvas.Calls[0].Op, "FillRect");
     EXPECT_EQ(Canvas.Calls[0].Brush.Color, clWhite);
+    // the fonts are saved with the map
+    EXPECT_EQ(f.ModifiedFlags[0], 1);
+}
+
+TEST_F(GpsMapCmds, TheFontCommandsMarkTheMapOnlyWhenTheyHaveCharacteristicsToChange)
+{
+    TForm1& f = MapForm();
+    AddObject(1, {{400, 400}}, 3300).AddChars(Chars("Arial"));
+    // no elevation mark: nothing changes
+    f.ChangeFontOtmClick();
     EXPECT_EQ(f.ModifiedFlags[0], 0);
+    AddObject(1, {{500, 500}}, 12).AddChars(Chars("Arial"));
+    f.ChangeFontOtmClick();
+    EXPECT_EQ(f.ModifiedFlags[0], 1);
+    EXPECT_EQ(ObjectList.back()->Chars[0].FontName, CurrentFontName);
 }
 
 TEST_F(GpsMapCmds, TheHighlightDrawsOnlyTheObjectsOfTheCurrentCode)
