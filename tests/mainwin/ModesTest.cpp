@@ -197,6 +197,51 @@ TEST_F(Modes, ArmingCommandsSetTheirModeAndPrompt)
     EXPECT_TRUE(form.Formir->Enabled());
 }
 
+TEST_F(Modes, TheVertexCommandsWithoutAModeActAtOnce)
+{
+    TForm1& form = OpenSmallMap();
+    // every object's vertices marked in red
+    form.PiketButtonClick();
+    EXPECT_EQ(Canvas.Count("Ellipse"), 1 + 3 + 4);
+    EXPECT_EQ(Canvas.Calls.back().Pen.Color, clRed);
+    EXPECT_EQ(Canvas.Calls.back().Pen.Mode, pmCopy);
+
+    // thinning the line's vertices is an edit with its step back
+    CurrentObject = Object(1);
+    form.BlinkOn = 1;
+    form.FindObjectMode = 1;
+    form.DivPiketsMenuClick();
+    EXPECT_EQ(Object(1)->Points.size(), 2u); // the first and the last
+    ASSERT_EQ(ObjectUndoList.size(), 1u);
+    EXPECT_EQ(ObjectUndoList.back()->Points.size(), 3u);
+    EXPECT_TRUE(form.ArierMenu->Enabled());
+    EXPECT_EQ(form.ModifiedFlags[0], 1);
+    EXPECT_EQ(form.BlinkOn, 0);
+    EXPECT_EQ(form.FindObjectMode, 0);
+}
+
+TEST_F(Modes, TheNameCommandsStartANewNameOrContourNumber)
+{
+    TForm1& form = OpenSmallMap();
+    const size_t names = NameList.size();
+    for (uint8_t flag : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        ScreenPoints = {{1, 1}};
+        form.MapCanvas->Font.Color = clRed;
+        if (flag) form.CreaNKonturMenuClick();
+        else form.CreaNazvClick();
+        EXPECT_EQ(form.NameCreateMode, 1);
+        ASSERT_NE(CurrentName, nullptr);
+        EXPECT_EQ(CurrentName->Flag, flag);
+        EXPECT_EQ(CurrentName->Size, 8);
+        EXPECT_EQ(CurrentName->Layer, -1);
+        EXPECT_TRUE(CurrentName->Text.empty() && CurrentName->DisplayText.empty());
+        EXPECT_TRUE(ScreenPoints.empty());
+        EXPECT_EQ(form.MapCanvas->Font.Color, clBlack);
+        EXPECT_EQ(NameList.size(), names); // added only by the baseline's end
+    }
+}
+
 TEST_F(Modes, EachArmingCommandDropsAHalfDoneMode)
 {
     TForm1& form = OpenSmallMap();
