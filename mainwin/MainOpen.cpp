@@ -192,6 +192,7 @@ bool TForm1::OpenMapFile(const std::string& FileName)
     // this one that happen to carry the same numbers.
     ObjectUndoList.clear();
     NameUndoList.clear();
+    PendingObject.reset(); // a formed object not yet stored belongs to the old map too
     if (haveOrn) ActiveOrn = orn;
     if (haveOr) OrRecord = orRecord;
     ViewXTop = sheet.XTop;

@@ -652,6 +652,12 @@ void DrawObjectList(TCanvas& Canvas)
     TKrugDMessageScope circles;
     TProgress progress(static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff)), false);
     Canvas.Pen.Mode = pmCopy;
+    // The object picked before the redraw stays the current one: the editing
+    // commands enabled by the pick act on CurrentObject.
+    struct TKeepCurrent {
+        TObj* const Picked = CurrentObject;
+        ~TKeepCurrent() { CurrentObject = Picked; }
+    } keep;
     int k = 0;
     for (const auto& obj : ObjectList) {
         progress.Step(++k);

@@ -72,7 +72,8 @@ void ObjectToScreen(const TObj& Obj, TNn& Pts);
 // filter is on, once for every entry of ChosenCodes equal to its code (so
 // not at all when its code is not chosen). A failure in one object shows
 // "Ошибка в объекте N=" and its number and the loop goes on; a circle whose
-// centre could not be computed is reported once at the end. The background,
+// centre could not be computed is reported once at the end. Afterwards
+// CurrentObject is again the object that was current before. The background,
 // names and nodes are the caller's (the main window's redraw command).
 void DrawObjectList(TCanvas& Canvas);
 

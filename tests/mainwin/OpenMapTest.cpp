@@ -287,7 +287,7 @@ TEST_F(OpenMap, AMapFileNotYetWrittenOpensEmptyOnItsSheet)
     EXPECT_EQ(form.windowTitle().toStdString(), "Norix " + InWork("new.bim"));
 }
 
-TEST_F(OpenMap, AnotherMapForgetsTheStepBackCopiesOfTheOldOneARefusedOneKeepsThem)
+TEST_F(OpenMap, AnotherMapForgetsTheStepBackCopiesAndTheFormedObjectOfTheOldOneARefusedOneKeepsThem)
 {
     PutSmallObjects(4300000, 500000, 100);
     ASSERT_TRUE(WriteMapFile(InWork("first.bim")));
@@ -305,6 +305,7 @@ TEST_F(OpenMap, AnotherMapForgetsTheStepBackCopiesOfTheOldOneARefusedOneKeepsThe
     name.Points = {{4300500, 500500}, {4300500, 500600}};
     name.PointCount = 2;
     SaveNameCopy(name);
+    form.PendingObject = std::make_shared<TObj>();
 
     Ui.ExpectMessage("Нет ориентирного файла.");
     EXPECT_FALSE(form.OpenMapFile(InWork("norecord.bim")));
@@ -315,6 +316,7 @@ TEST_F(OpenMap, AnotherMapForgetsTheStepBackCopiesOfTheOldOneARefusedOneKeepsThe
     ASSERT_TRUE(form.OpenMapFile(InWork("second.bim")));
     EXPECT_TRUE(ObjectUndoList.empty());
     EXPECT_TRUE(NameUndoList.empty());
+    EXPECT_EQ(form.PendingObject, nullptr);
 }
 
 TEST_F(OpenMap, AnOlderMapWithoutItsRecordKeepsTheViewItFinds)

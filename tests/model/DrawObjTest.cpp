@@ -576,15 +576,17 @@ TEST_F(DrawObjTest, CharacteristicsAreDrawnWhenShownEachMadeCurrent)
 
 TEST_F(DrawObjTest, LayerFilterDrawsChosenCodesOnceForEachEntry)
 {
-    Add(2, 100, {{1, 1}, {5, 1}});
+    TObj& picked = Add(2, 100, {{1, 1}, {5, 1}});
     Add(2, 200, {{1, 2}, {5, 2}});
     Add(2, 300, {{1, 3}, {5, 3}});
     LayerFilterOn = 1;
     ChosenCodes = {200, 300, 200};
+    CurrentObject = &picked;
     DrawObjectList(Canvas);
     EXPECT_EQ(Canvas.Shorts(), (TCalls{"MoveTo(1,2)", "LineTo(5,2)", "MoveTo(1,2)", "LineTo(5,2)", "MoveTo(1,3)",
                                        "LineTo(5,3)"}));
-    EXPECT_EQ(CurrentObject, ObjectList.back().get());
+    // the picked object is still the one the editing commands act on
+    EXPECT_EQ(CurrentObject, &picked);
     LayerFilterOn = 0;
     Canvas.Clear();
     DrawObjectList(Canvas);
