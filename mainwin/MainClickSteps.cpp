@@ -1171,6 +1171,12 @@ bool TForm1::StepNameCreate(TMouseButton Button, int, int)
     }
     if (ModeStep == 0) CurrentName->SetPoints({});
     TNazv& name = *CurrentName;
+    if (ModeStep > 0 && ScreenPoints.size() < static_cast<size_t>(ModeStep) &&
+        name.Points.size() == static_cast<size_t>(ModeStep)) {
+        // a redraw between the clicks has emptied the rubber polyline's
+        // points: they are those of the baseline entered
+        MapToScreenPoints(name.Points, ScreenPoints);
+    }
     if (Button != mbRight || ModeStep == 0) {
         ScreenPoints.resize(static_cast<size_t>(ModeStep) + 1);
         ScreenPoints[static_cast<size_t>(ModeStep)] = ClickPoint;

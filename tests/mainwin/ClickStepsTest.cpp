@@ -1049,11 +1049,16 @@ TEST_F(StepsTest, StepsANameIsMadeFromItsBaselineAndTheNameDialog)
         form.NameCreateMode = 1;
         form.ModeStep = 0;
         TDn baseline;
+        std::vector<int> clicked;
         for (int i = 0; i < c.Points; ++i) {
             const TPoint p{100 + 50 * i, 200 + 10 * i};
             EXPECT_TRUE(Click(&TForm1::StepNameCreate, p, i == 0 ? mbRight : mbLeft));
             baseline.push_back(At(p.x, p.y));
+            clicked.insert(clicked.end(), {p.x, p.y});
+            // a redraw between the clicks empties ScreenPoints
+            if (i == 1) ScreenPoints.clear();
         }
+        Canvas.Clear();
         EXPECT_EQ(form.ModeStep, c.Points);
         Ui.ExpectModal(
             [&c](QDialog& d) {
@@ -1064,6 +1069,14 @@ TEST_F(StepsTest, StepsANameIsMadeFromItsBaselineAndTheNameDialog)
         if (c.Result == mrOk && !*c.Display) Ui.ExpectMessage("Название не введено");
         Click(&TForm1::StepNameCreate, {0, 0}, mbRight);
         Ui.Verify();
+        // the rubber polyline is drawn over through the points clicked
+        int erased = 0;
+        for (const TRecordedCall& call : Canvas.Calls)
+            if (call.Op == "Polyline" && call.Pen.Mode == pmNotXor) {
+                EXPECT_EQ(call.Args, clicked);
+                ++erased;
+            }
+        EXPECT_EQ(erased, 1);
         ASSERT_EQ(NameList.size(), before + (c.Stored ? 1 : 0));
         if (c.Stored) {
             const TNazv& n = *NameList.back();
