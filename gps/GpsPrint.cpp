@@ -148,8 +148,13 @@ void TForm1::PrintButtonClick()
         return;
     }
     uint8_t frame = 0, pageKind = 0;
-    ShowPrnEshelFrm(this, DeviceFactor, ScaleDenominator, pageKind, frame);
-    if (DeviceFactor == 0) return;
+    // a dialog closed without a scale keeps the last print's factor and scale
+    long double factor = 0;
+    double scale = 0;
+    ShowPrnEshelFrm(this, factor, scale, pageKind, frame);
+    if (factor == 0) return;
+    DeviceFactor = factor;
+    ScaleDenominator = scale;
     // a frame still wants its files, although neither route draws one
     if (frame) {
         const std::string corners = ChangeFileExt(MapFileName, ".ort");

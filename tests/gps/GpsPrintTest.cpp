@@ -126,9 +126,14 @@ TEST_F(GpsPrint, WithoutAMapNothingIsAsked)
 TEST_F(GpsPrint, AScaleDialogClosedWithoutAScalePrintsNothing)
 {
     TForm1& f = MapForm();
+    DeviceFactor = 2.5L;
+    ScaleDenominator = 2000;
     Script().ExpectModal([](QDialog&) { return static_cast<int>(mrCancel); }, "PrnEshelFrm");
     f.PrintButtonClick();
-    EXPECT_EQ(DeviceFactor, 0);
+    Script().Verify();
+    // nothing printed, and the last print's factor and scale are kept
+    EXPECT_EQ(DeviceFactor, 2.5L);
+    EXPECT_EQ(ScaleDenominator, 2000);
 }
 
 TEST_F(GpsPrint, AFrameStillWantsTheCornerAndTheMarginalTextFiles)
