@@ -96,6 +96,8 @@ TForm1::TForm1(QWidget* parent) : TMainFormBase(parent)
     setFont(font);
 
     BuildMenus();
+    // the one menu item with a hint of its own
+    DelConteinerMenu->SetHint("Сначала выбрать sem, потом указать площадной");
     BuildToolBar();
     BuildDialogs();
 

@@ -362,6 +362,9 @@ TEST_F(MainWindow, EveryMenuItemStartsWithItsCaptionStateAndPlace)
         EXPECT_EQ(shown, names);
     }
     EXPECT_EQ(Find(form, "FileExitMenu")->shortcut(), QKeySequence(Qt::Key_F10));
+    // the only item with a hint
+    EXPECT_EQ(form.DelConteinerMenu->Hint(), "Сначала выбрать sem, потом указать площадной");
+    EXPECT_EQ(form.DelGrupSemMenu->Hint(), "");
 }
 
 TEST_F(MainWindow, TheCaptionsOfTheStringTableAreSetAtStart)
