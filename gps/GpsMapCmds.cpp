@@ -217,6 +217,12 @@ void TForm1::ArierMenuClick()
 void TForm1::ChangeSemMenuClick()
 {
     if (!CurrentObject) return;
+    if (CurrentCode == -1) {
+        // no semantics chosen (the perpendicular point clears it): the object
+        // would take a code of none
+        Ui().ShowMessage("Присвойте семантику!");
+        return;
+    }
     SaveCopy(*this);
     TObj& obj = *CurrentObject;
     obj.Code = CurrentCode;
@@ -237,7 +243,9 @@ void TForm1::zmknutMenuClick()
 {
     BlinkOn = 0;
     BlickButton->SetDown(false);
-    if (!CurrentObject || CurrentObject->Points.empty()) return;
+    // an emptied object (cut away by a lasso) keeps its old vertices in
+    // memory: it is not brought back
+    if (!CurrentObject || CurrentObject->IsEmptied() || CurrentObject->Points.empty()) return;
     SaveCopy(*this);
     TObj& obj = *CurrentObject;
     obj.AddPoint(obj.Points.front());
@@ -248,7 +256,7 @@ void TForm1::zmknutMenuClick()
 
 void TForm1::RazmkMenuClick()
 {
-    if (CurrentObject && !CurrentObject->Points.empty()) {
+    if (CurrentObject && !CurrentObject->IsEmptied() && !CurrentObject->Points.empty()) {
         SaveCopy(*this);
         TObj& obj = *CurrentObject;
         std::vector<TXY> pts = obj.Points;

@@ -95,6 +95,37 @@ TEST_F(GpsMapCmds, ANewCodeDropsTheSurveyDescriptionAndTheStepBackBringsOnlyTheC
     EXPECT_FALSE(f.ArierMenu->isEnabled());
 }
 
+TEST_F(GpsMapCmds, ANewCodeNeedsACodeChosen)
+{
+    TForm1& f = MapForm();
+    TObj& point = AddObject(1, {{100, 100}}, 0);
+    point.Label = "угол забора";
+    CurrentObject = &point;
+    CurrentCode = -1;
+    Script().ExpectMessage("Присвойте семантику!");
+    f.ChangeSemMenuClick();
+    Script().Verify();
+    EXPECT_EQ(point.Code, 0);
+    EXPECT_EQ(point.Label, "угол забора");
+    EXPECT_TRUE(ObjectUndoList.empty());
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+}
+
+TEST_F(GpsMapCmds, AnEmptiedObjectIsNeitherClosedNorOpened)
+{
+    TForm1& f = MapForm();
+    TObj& cut = AddObject(2, {{0, 0}, {0, 100}, {100, 100}});
+    cut.PointCount = 0; // what a lasso leaves of an object outside it
+    CurrentObject = &cut;
+    for (auto command : {&TForm1::zmknutMenuClick, &TForm1::RazmkMenuClick}) {
+        (f.*command)();
+        EXPECT_TRUE(cut.IsEmptied());
+        EXPECT_EQ(cut.Kind, 2);
+    }
+    EXPECT_TRUE(ObjectUndoList.empty());
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+}
+
 TEST_F(GpsMapCmds, AStepBackWithNothingToUndoSwitchesItselfOff)
 {
     TForm1& f = MapForm();
