@@ -924,7 +924,22 @@ void CharsCreateClick(TForm1& f, int X, int Y)
 void MovePointClick(TForm1& f)
 {
     if (f.EditStage == 6) {
-        if (CurrentObject) MoveVertex(*CurrentObject, *f.MapCanvas, f.ClickPoint.x, f.ClickPoint.y, f.PickIndex);
+        if (CurrentObject && !CurrentObject->IsEmptied() && f.PickIndex >= 0
+            && static_cast<size_t>(f.PickIndex) < CurrentObject->Points.size()) {
+            TObj& obj = *CurrentObject;
+            const bool closed = obj.Points.size() > 1 && obj.Points.front() == obj.Points.back();
+            MoveVertex(obj, *f.MapCanvas, f.ClickPoint.x, f.ClickPoint.y, f.PickIndex);
+            // a closed complex area stays closed as a simple one does
+            const size_t last = obj.Points.size() - 1;
+            if (obj.Kind == 5 && closed && (f.PickIndex == 0 || static_cast<size_t>(f.PickIndex) == last)) {
+                f.MapCanvas->Pen.Mode = pmNotXor;
+                DrawObject(obj, *f.MapCanvas);
+                if (f.PickIndex == 0) obj.Points[last] = obj.Points.front();
+                else obj.Points.front() = obj.Points[last];
+                f.MapCanvas->Pen.Mode = pmCopy;
+                DrawObject(obj, *f.MapCanvas);
+            }
+        }
         ScreenPoints3.clear();
         f.ModifiedFlags[0] = 1;
         f.MovePointMode = 0;
@@ -954,7 +969,20 @@ void DeletePointClick(TForm1& f)
         return;
     }
     SaveCurrentObjectCopy(f);
+    const TObj& before = *CurrentObject;
+    const bool wasClosed = (before.Kind == 3 || before.Kind == 5) && before.Points.size() > 2
+                           && before.Points.front() == before.Points.back();
     DeletePoint(*CurrentObject, *f.MapCanvas, f.ClickPoint.x, f.ClickPoint.y, f.HitNumber);
+    TObj& obj = *CurrentObject;
+    if (f.HitNumber != -1 && wasClosed && obj.Points.size() > 1 && !(obj.Points.front() == obj.Points.back())) {
+        // the first vertex of a closed area was deleted: the ring is closed
+        // again at its new first vertex
+        f.MapCanvas->Pen.Mode = pmNotXor;
+        DrawObject(obj, *f.MapCanvas);
+        obj.Points.back() = obj.Points.front();
+        f.MapCanvas->Pen.Mode = pmCopy;
+        DrawObject(obj, *f.MapCanvas);
+    }
     if (f.HitNumber == -1) {
         // the object was taken off the screen for the search: back on it
         f.MapCanvas->Pen.Mode = pmNotXor;

@@ -520,6 +520,31 @@ TEST_F(GpsModes, DeletingAVertexMissesWithAMessageAndThenDeletes)
     EXPECT_EQ(f.ModifiedFlags[0], 1);
 }
 
+TEST_F(GpsModes, AClosedAreaStaysClosedWhenItsFirstVertexIsMovedOrDeleted)
+{
+    for (uint8_t kind : {uint8_t{3}, uint8_t{5}}) {
+        SCOPED_TRACE(kind);
+        ClearObjectList();
+        TForm1& f = MapForm();
+        TObj& moved = AddObject(kind, {{100, 100}, {300, 100}, {300, 300}, {100, 100}});
+        Find(f, 200, 100);
+        f.MovePoinMenuClick();
+        Press(f, 100, 100);
+        Press(f, 50, 50);
+        EXPECT_EQ(moved.Points.front(), (TXY{950, 50}));
+        EXPECT_EQ(moved.Points.back(), (TXY{950, 50}));
+
+        ClearObjectList();
+        TObj& cut = AddObject(kind, {{100, 100}, {300, 100}, {300, 300}, {100, 100}});
+        Find(f, 200, 100);
+        f.DeletePointMenuClick();
+        Press(f, 100, 100);
+        // the ring closes again at its new first vertex
+        EXPECT_EQ(Pts(cut), (std::vector<TXY>{{900, 300}, {700, 300}, {900, 300}}));
+        EXPECT_EQ(cut.PointCount, 3);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Characteristics
 
