@@ -884,6 +884,16 @@ void CharsCreateClick(TForm1& f, int X, int Y)
     }
     TCanvas& canvas = *f.MapCanvas;
     TChars& chars = *f.PendingChars;
+    if (CurrentObject && CurrentObject->Chars.size() >= 255) {
+        // the map file counts an object's characteristics in one byte
+        Ui().ShowMessage("У объекта уже 255 характеристик.");
+        f.ResetModes();
+        f.DisableObjectMenus();
+        f.StatusBar1->SetPanelText(4, "");
+        f.PendingChars.reset();
+        CurrentChars = nullptr;
+        return;
+    }
     const int s = CurrentFontSize * CharsTextLength;
     if (f.ModeStep == 0) {
         ScreenPoints.assign(2, TPoint{});
@@ -904,7 +914,11 @@ void CharsCreateClick(TForm1& f, int X, int Y)
         return;
     }
     if (f.ModeStep != 1) return;
-    if (ScreenPoints.size() < 2) ScreenPoints.resize(2);
+    if (ScreenPoints.size() < 2) {
+        // the work array was emptied between the clicks: the first click lies
+        // at the first anchor
+        ScreenPoints.assign(2, MapToScreen(chars.Anchor1));
+    }
     ScreenPoints[1] = f.ClickPoint;
     const TPoint p0 = ScreenPoints[0], p1 = ScreenPoints[1];
     DrawRubberLine(canvas, p0.x, p0.y, p1.x, p1.y, pmNotXor);

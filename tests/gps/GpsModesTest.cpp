@@ -573,6 +573,31 @@ TEST_F(GpsModes, AStandardCharacteristicIsPlacedAtOneClick)
     EXPECT_EQ(f.ModifiedFlags[0], 1);
 }
 
+TEST_F(GpsModes, AnObjectTakesNoMoreThan255Characteristics)
+{
+    TForm1& f = MapForm();
+    TObj& line = AddObject(2, {{100, 100}, {300, 100}});
+    TChars c;
+    c.Type = 1;
+    c.Text = "1;";
+    for (int i = 0; i < 255; ++i) line.AddChars(c);
+    Find(f, 200, 100);
+    Script().ExpectModal([](QDialog& d) {
+        Child<QLineEdit>(d, "Edit1")->setText("7");
+        Child<QPushButton>(d, "OkBtn")->click();
+        return d.result();
+    }, "CharsForm");
+    f.CreaCharsMenuClick();
+    ASSERT_EQ(f.CharsCreateMode, 1);
+    Script().ExpectMessage("У объекта уже 255 характеристик.");
+    Press(f, 200, 50);
+    Script().Verify();
+    EXPECT_EQ(line.Chars.size(), 255u);
+    EXPECT_EQ(line.CharsCount, 255);
+    EXPECT_EQ(f.CharsCreateMode, 0);
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+}
+
 TEST_F(GpsModes, AFreeCharacteristicRunsTowardsTheSecondClick)
 {
     TForm1& f = MapForm();
