@@ -64,6 +64,21 @@ int MetafileSide(double extent)
     return RoundEven(std::min<long double>(mm100, 1e9L));
 }
 
+// The view's east and north extents in metres as the print routines draw
+// them: a sheet kept in radians is drawn projected about the axial meridian.
+void DrawnExtents(double& east, double& north)
+{
+    east = ViewYRight - ViewYLeft;
+    north = ViewXTop - ViewXBottom;
+    if (CoordKind == 2 && CoordUnits == 1) {
+        double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+        Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+        Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+        east = ySE - yNW;
+        north = xNW - xSE;
+    }
+}
+
 // The picture written as a ".bmp": as it is, or one bit a pixel.
 void SavePicture(const QImage& picture, bool monochrome, const std::string& path)
 {
@@ -113,13 +128,13 @@ bool TForm1::FitBitmapScale(int64_t& S, int32_t Dpi, double ExtentEast, int32_t 
     for (;;) {
         const int64_t w = widthAt(S);
         FittedWidth = static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX));
-        if (w == Width || (up && down)) return true;
+        if (w == Width || (up && down)) return w >= 1;
         if (w > Width) {
             if (S + kStep > kMost) return false; // no scale is small enough
             S += kStep;
             up = true;
         } else {
-            if (S - kStep <= 0) return true; // the largest scale there is
+            if (S - kStep <= 0) return w >= 1; // the largest scale there is
             S -= kStep;
             down = true;
         }
@@ -150,15 +165,8 @@ void TForm1::MetaFileExprtClick()
     TMetafile metafile;
     // The picture's size covers the map as recorded (set before the canvas:
     // the recording's frame is taken from it).
-    double east = ViewYRight - ViewYLeft, north = ViewXTop - ViewXBottom;
-    if (CoordKind == 2 && CoordUnits == 1) {
-        // a sheet in radians is printed projected
-        double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
-        Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
-        Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
-        east = ySE - yNW;
-        north = xNW - xSE;
-    }
+    double east = 0, north = 0;
+    DrawnExtents(east, north);
     metafile.SetMMWidth(MetafileSide(east));
     metafile.SetMMHeight(MetafileSide(north));
     std::string failure;
@@ -310,14 +318,17 @@ void TForm1::RastrBmpClick()
         Ui().ShowMessage(e.what());
         return;
     }
+    // the extents as the picture shows them (a sheet in radians projected)
+    double east = 0, northExtent = 0;
+    DrawnExtents(east, northExtent);
     int32_t w = 0;
-    if (!FitBitmapScale(scale, dpi, static_cast<double>(ViewYRight) - ViewYLeft, W, w)) {
+    if (!FitBitmapScale(scale, dpi, east, W, w)) {
         Ui().ShowMessage("Масштаб для рисунка не подобран: проверьте разрешение, масштаб и размеры карты.");
         return;
     }
     ScaleDenominator = static_cast<double>(scale);
     const long double d = 100000.0L / scale / 2.54L;
-    const long double north = static_cast<long double>(ViewXTop) - ViewXBottom;
+    const long double north = northExtent;
     const long double hReal = static_cast<long double>(dpi) * north * d / 1000;
     const int32_t h = RoundEven(std::clamp<long double>(hReal, INT32_MIN, INT32_MAX));
     Image->SetPictureSize(w, h > 0 && h < H ? h : H);
@@ -354,8 +365,7 @@ void TForm1::RastrBmpClick()
     }
     const int pictureHeight = Image->PictureHeight();
     if (pictureHeight > 0) {
-        ScaleDenominator = static_cast<double>((static_cast<long double>(ViewXTop) - ViewXBottom) /
-                                               (pictureHeight / 3.25L) * 1000);
+        ScaleDenominator = static_cast<double>(static_cast<long double>(northExtent) / (pictureHeight / 3.25L) * 1000);
         StatusBar1->SetPanelText(0, "1:" + FormatInt(RoundEven64(ScaleDenominator), 5));
     }
 }
@@ -428,8 +438,10 @@ void TForm1::PrintEpsClick()
             // A file gets PostScript, on a page the size of the map at the
             // scale (ten recorded units a millimetre of paper).
             printer.SetFileFormat(TPrintFileFormat::PostScript);
-            const double wMM = (static_cast<double>(ViewYRight) - ViewYLeft) * 1000 / S;
-            const double hMM = (static_cast<double>(ViewXTop) - ViewXBottom) * 1000 / S;
+            double east = 0, north = 0;
+            DrawnExtents(east, north);
+            const double wMM = east * 1000 / S;
+            const double hMM = north * 1000 / S;
             if (wMM >= 1 && hMM >= 1 && std::isfinite(wMM) && std::isfinite(hMM)) {
                 printer.SetOrientation(poPortrait);
                 printer.SetPaperSizeMM(std::min(wMM, 5000.0), std::min(hMM, 5000.0));

@@ -467,7 +467,8 @@ public:
     // The bitmap export's scale: from S in steps of 10 until the map's width
     // at Dpi is Width pixels, or the steps have gone both up and down;
     // FittedWidth the width at the final S. False when no scale fits (no
-    // east extent, no resolution, the map too wide at every scale).
+    // east extent, no resolution, the map too wide at every scale, or less
+    // than a pixel wide at the largest).
     static bool FitBitmapScale(int64_t& S, int32_t Dpi, double ExtentEast, int32_t Width, int32_t& FittedWidth);
     // ---- object editing, map-wide and order commands (MainEditCmds.cpp,
     // MainMapCmds.cpp, MainOrder.cpp)

@@ -5,12 +5,14 @@
 // Ghostscript; the failures of each.
 #include "PrintOutputSupport.h"
 
+#include "geocalc/GeoCalcCpp.h"
 #include "platform/Metafile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 
 namespace {
 
@@ -103,8 +105,11 @@ TEST_F(Output, TheBitmapScaleStepsByTenUntilItCrossesTheWidthAndStopsAtTheFirstT
     s = 10000;
     EXPECT_FALSE(TForm1::FitBitmapScale(s, 0, 1000, 3060, w)) << "no resolution";
     s = 10000;
-    EXPECT_TRUE(TForm1::FitBitmapScale(s, 300, 0.001, 3060, w)) << "never wide enough";
+    EXPECT_TRUE(TForm1::FitBitmapScale(s, 300, 1, 3060, w)) << "never wide enough: the largest scale";
     EXPECT_EQ(s, 10) << "the scale stays above 0";
+    EXPECT_EQ(w, 1181);
+    s = 10000;
+    EXPECT_FALSE(TForm1::FitBitmapScale(s, 300, 0.0001, 3060, w)) << "not a pixel wide at the largest scale";
 }
 
 TEST_F(Output, TheMetafileExportWritesObjectsAndAllNamesAndShowsIt)
@@ -136,9 +141,35 @@ TEST_F(Output, TheMetafileExportWritesObjectsAndAllNamesAndShowsIt)
         const std::string svg = InWork("out.svg");
         const TToolRun run = RunTool("emf2svg-conv", {"-i", Qs(emf), "-o", Qs(svg)});
         ASSERT_TRUE(run.Ok()) << run.Errors;
-        const std::string s = ReadBytes(svg);
-        EXPECT_NE(s.find("Река"), std::string::npos);
-        EXPECT_NE(s.find("<path"), std::string::npos);
+        const QString s = Qs(ReadBytes(svg));
+        // emf2svg draws in the recorded pixels (0.35 a metre from the view's
+        // north-west corner): the line's vertices 100 m to 900 m in both ways
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        auto it = QRegularExpression("[ML] (-?[0-9.]+),(-?[0-9.]+)").globalMatch(s);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            left = std::min(left, m.captured(1).toDouble()), right = std::max(right, m.captured(1).toDouble());
+            top = std::min(top, m.captured(2).toDouble()), bottom = std::max(bottom, m.captured(2).toDouble());
+        }
+        // (to 2 mm of paper, 3.5 pixels a millimetre: the dashes of the
+        // line sign stop short of a vertex)
+        EXPECT_NEAR(left, 35, 7);
+        EXPECT_NEAR(top, 35, 7);
+        EXPECT_NEAR(right, 315, 7);
+        EXPECT_NEAR(bottom, 315, 7);
+        // each name starts at its baseline's first point
+        struct TName {
+            const char* Text;
+            double X, Y;
+        } names[] = {{"Река", 35, 245}, {"Лес", 35, 210}, {"17", 70, 105}};
+        for (const TName& n : names) {
+            const auto m = QRegularExpression(QString("<text[^>]* x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*><!\\[CDATA\\[") +
+                                              QString::fromUtf8(n.Text) + "\\]\\]>")
+                               .match(s);
+            ASSERT_TRUE(m.hasMatch()) << n.Text;
+            EXPECT_NEAR(m.captured(1).toDouble(), n.X, 4) << n.Text;
+            EXPECT_NEAR(m.captured(2).toDouble(), n.Y, 4) << n.Text;
+        }
     }
 
     // with the layer filter only the chosen codes (and code 0) are drawn,
@@ -288,6 +319,11 @@ TEST_F(Output, TheColourBitmapIsFittedToItsWidthSavedBesideTheMapAndReadBack)
     EXPECT_GT(img.depth(), 1);
     EXPECT_GT(NonWhite(img), 100);
     EXPECT_NEAR(static_cast<double>(DeviceFactor), 1.18172278 * 10000 / fitted, 1e-12);
+    // the objects and names 100 m to 900 m from the view's north-west corner
+    // at the factor's pixels a metre (to a millimetre of paper), cut off at
+    // the picture's bottom
+    const double df = 1.18172278 * 10000 / fitted, sf = df * fitted / 1500;
+    ExpectInkBox(InkOf(img), 100 * df, 100 * df, 900 * df, std::min(900 * df, double(img.height())), sf);
     const double s = (ViewXTop - ViewXBottom) / (img.height() / 3.25) * 1000;
     EXPECT_NEAR(ScaleDenominator, s, 1e-6);
     EXPECT_EQ(form.StatusBar1->PanelText(0), "1:" + FormatInt(RoundEven64(s), 5));
@@ -368,8 +404,67 @@ TEST_F(Output, PostScriptOfTheMapAndItsNamesIsReadByGhostscript)
     const QImage page(Qs(png));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(NonWhite(page), 10);
+    // the page is the map at the scale (1 km: 100 mm at 1:10 000), the ink
+    // where the objects and names are (100 m to 900 m from the north-west)
+    const TPageInk ink = InkOfPage(ps);
+    EXPECT_NEAR(ink.Width, 100, 0.5);
+    EXPECT_NEAR(ink.Height, 100, 0.5);
+    ExpectInkBox(ink, 10, 10, 90, 90);
     EXPECT_EQ(Printer_.FileFormat(), TPrintFileFormat::Auto) << "the printer's format is back";
     EXPECT_EQ(form.StatusBar1->Panel(3).Style, psText);
+}
+
+TEST_F(Output, ASheetKeptInRadiansIsWrittenAtTheSizeOfItsProjectedDrawing)
+{
+    TForm1& form = OpenGeographic();
+    double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+    Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+    Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+    const double east = ySE - yNW, north = xNW - xSE; // metres
+    ASSERT_GT(east, 1000);
+    ASSERT_GT(north, 1000);
+
+    // the metafile: the projected view at 0.35 pixels a metre, the drawing
+    // (the line 10 % to 90 % of the sheet in both ways) inside it
+    Ui.ExpectSave(InWork("geo.emf"));
+    form.MetaFileExprt->trigger();
+    Ui.Verify();
+    TMetafile m;
+    m.LoadFromFile(InWork("geo.emf"));
+    EXPECT_NEAR(m.Width(), east * 0.35, 2);
+    EXPECT_NEAR(m.Height(), north * 0.35, 2);
+    const TRect& drawn = m.Header().Bounds;
+    EXPECT_NEAR(drawn.Left, 0.1 * m.Width(), 0.03 * m.Width());
+    EXPECT_NEAR(drawn.Right, 0.9 * m.Width(), 0.03 * m.Width());
+    EXPECT_NEAR(drawn.Top, 0.1 * m.Height(), 0.03 * m.Height());
+    EXPECT_NEAR(drawn.Bottom, 0.9 * m.Height(), 0.03 * m.Height());
+
+    // the colour bitmap: fitted to its width over the projected extent
+    ExpectBitmapMode(1);
+    Ui.ExpectInput("300", std::string("300"));
+    Ui.ExpectInput("10000", std::string("10000"));
+    Ui.ExpectMessage("Принят м-б=");
+    form.RastrBmp->trigger();
+    Ui.Verify();
+    QImageReader reader(Qs(InWork("geo.bmp")));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << reader.errorString().toStdString();
+    EXPECT_NEAR(img.width(), 3060, 30);
+    const double df = static_cast<double>(DeviceFactor);
+    ExpectInkBox(InkOf(img), 0.1 * east * df, 0.1 * north * df, 0.9 * east * df,
+                 std::min(0.9 * north * df, double(img.height())), 0.03 * img.width());
+
+    // PostScript to a file: the page is the projected map at the scale
+    if (!GhostscriptAvailable()) GTEST_SKIP() << "Ghostscript not installed";
+    ScaleDenominator = 50000;
+    ExpectPrintTo(InWork("geo.ps"));
+    form.PrintEps->trigger();
+    Ui.Verify();
+    const TPageInk ink = InkOfPage(InWork("geo.ps"));
+    const double w = east * 1000 / 50000, h = north * 1000 / 50000; // millimetres
+    EXPECT_NEAR(ink.Width, w, 0.5);
+    EXPECT_NEAR(ink.Height, h, 0.5);
+    ExpectInkBox(ink, 0.1 * w, 0.1 * h, 0.9 * w, 0.9 * h, 0.03 * w);
 }
 
 TEST_F(Output, PostScriptWithoutANamesFilePrintsNothing)

@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -127,6 +129,23 @@ protected:
         return form;
     }
 
+    // The small map on a geographic sheet kept in radians (".bis"), its
+    // axial meridian 63 degrees, opened.
+    TForm1& OpenGeographic()
+    {
+        const double xTop = 0.6810, xBottom = 0.6800, yRight = 1.1010, yLeft = 1.1000;
+        PutSmallObjects(xBottom, yLeft, (xTop - xBottom) / 10);
+        EXPECT_TRUE(WriteMapFile(InWork("geo.bis")));
+        EXPECT_TRUE(WriteNames(InWork("geo.naz")));
+        WriteOrnFile(InWork("geo.orn"), SheetRecord(xTop, xBottom, yRight, yLeft, 2, 1));
+        ResetModel();
+        TForm1& form = StartWithClassifier();
+        EXPECT_TRUE(form.OpenMapFile(InWork("geo.bis")));
+        EXPECT_EQ(CoordKind, 2);
+        EXPECT_EQ(CoordUnits, 1);
+        return form;
+    }
+
     // The frame texts file of the map: whole, or one that cannot be read.
     void PutZof(bool sound)
     {
@@ -191,6 +210,99 @@ protected:
     {
         const TToolRun run = RunTool("pdftotext", {Qs(pdf), "-"});
         return run.Ok() ? run.Output : "<pdftotext failed: " + run.Errors + ">";
+    }
+
+    // A page as an outside reader draws it: its size and the box of its
+    // ink (pixels darker than light grey), in millimetres from the top left
+    // corner; a bitmap's in pixels.
+    struct TPageInk {
+        std::string Why; // empty when the page was drawn, else what went wrong
+        double Width = 0, Height = 0;
+        bool Inked = false;
+        double Left = 0, Top = 0, Right = 0, Bottom = 0;
+        QImage Picture; // as drawn
+        double PerUnit = 1; // its pixels a unit
+
+        bool InkAt(double x, double y) const
+        {
+            const int px = static_cast<int>(x * PerUnit), py = static_cast<int>(y * PerUnit);
+            return px >= 0 && py >= 0 && px < Picture.width() && py < Picture.height() &&
+                   qGray(Picture.pixel(px, py)) < 230;
+        }
+        // The share of the points along a segment that have ink within Reach.
+        double InkedShare(double x0, double y0, double x1, double y1, double reach = 0.4) const
+        {
+            constexpr int steps = 100;
+            int inked = 0;
+            for (int i = 0; i <= steps; ++i) {
+                const double x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+                bool found = false;
+                for (double dx = -reach; dx <= reach && !found; dx += 0.5 / PerUnit)
+                    for (double dy = -reach; dy <= reach && !found; dy += 0.5 / PerUnit) found = InkAt(x + dx, y + dy);
+                inked += found;
+            }
+            return inked / double(steps + 1);
+        }
+    };
+    static TPageInk InkOf(const QImage& image, double pixelsPerUnit = 1)
+    {
+        TPageInk ink;
+        if (image.isNull()) {
+            ink.Why = "no picture";
+            return ink;
+        }
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        ink.Picture = rgb;
+        ink.PerUnit = pixelsPerUnit;
+        ink.Width = rgb.width() / pixelsPerUnit;
+        ink.Height = rgb.height() / pixelsPerUnit;
+        int l = rgb.width(), t = rgb.height(), r = -1, b = -1;
+        for (int y = 0; y < rgb.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                if (qGray(line[x]) >= 230) continue;
+                l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            }
+        }
+        ink.Inked = r >= 0;
+        if (ink.Inked) {
+            ink.Left = l / pixelsPerUnit, ink.Top = t / pixelsPerUnit;
+            ink.Right = (r + 1) / pixelsPerUnit, ink.Bottom = (b + 1) / pixelsPerUnit;
+        }
+        return ink;
+    }
+    // The first page of a PDF (drawn by poppler) or a PostScript file (by
+    // Ghostscript) at 100 pixels an inch.
+    TPageInk InkOfPage(const std::string& file) const
+    {
+        constexpr int dpi = 100;
+        const bool pdf = file.size() > 4 && file.substr(file.size() - 4) == ".pdf";
+        const std::string png = InWork("page-drawn.png");
+        QFile::remove(Qs(png));
+        const TToolRun run =
+            pdf ? RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", "-f", "1", "-l", "1",
+                                       Qs(file), Qs(png.substr(0, png.size() - 4))})
+                : RunTool("gs", {"-dBATCH", "-dNOPAUSE", "-dSAFER", "-q", "-sDEVICE=png16m", "-r" + QString::number(dpi),
+                                 "-dFirstPage=1", "-dLastPage=1", Qs("-sOutputFile=" + png), Qs(file)});
+        if (!run.Ok()) {
+            TPageInk failed;
+            failed.Why = (pdf ? "pdftoppm: " : "gs: ") + run.Errors;
+            return failed;
+        }
+        TPageInk ink = InkOf(QImage(Qs(png)), dpi / 25.4);
+        QFile::remove(Qs(png));
+        return ink;
+    }
+    // The ink's box is the one given, to Tolerance.
+    static void ExpectInkBox(const TPageInk& ink, double left, double top, double right, double bottom,
+                             double tolerance = 1.5)
+    {
+        ASSERT_TRUE(ink.Why.empty()) << ink.Why;
+        ASSERT_TRUE(ink.Inked) << "a blank page";
+        EXPECT_NEAR(ink.Left, left, tolerance);
+        EXPECT_NEAR(ink.Top, top, tolerance);
+        EXPECT_NEAR(ink.Right, right, tolerance);
+        EXPECT_NEAR(ink.Bottom, bottom, tolerance);
     }
 
     TPrinter Printer_;

@@ -5,6 +5,7 @@
 #include "PrintOutputSupport.h"
 
 #include "dialogkit/OrnFiles.h"
+#include "geocalc/GeoCalcCpp.h"
 #include "export/AreaPrint.h"
 #include "print/PrnZaramOformlUnit.h"
 #include "model/NazDraw.h"
@@ -207,6 +208,32 @@ TEST_F(PrintCmd, TheLargeFormatRoutePrintsObjectsAndNamesAndGivesTheMapCanvasBac
     EXPECT_NEAR(m.captured(1).toDouble(), 172 * 72 / 25.4, 1.5);
     EXPECT_NEAR(m.captured(2).toDouble(), 178 * 72 / 25.4, 1.5);
     EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4) << "the printer's own paper is back";
+    // the map's ink (100 m to 900 m from the sheet's north-west corner) lies
+    // where the factor (300 dpi at 1:10 000) and the 30 mm margin put it
+    if (HaveTool("pdftoppm")) ExpectInkBox(InkOfPage(Pdf()), 40, 40, 120, 120);
+}
+
+TEST_F(PrintCmd, TheLargeFormatPageOfASheetInRadiansIsItsProjectedSize)
+{
+    if (!HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils not installed";
+    TForm1& form = OpenGeographic();
+    double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+    Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+    Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+    const double east = ySE - yNW, north = xNW - xSE; // metres
+    const double df = kDf10000 * 10000 / 50000;
+    ExpectPrintScale("RadioButton7", true, false); // 1:50 000
+    ExpectMargin("30");
+    ExpectPrintTo(Pdf());
+    form.PrintButton->trigger();
+    Ui.Verify();
+    // the paper the window showed, in millimetres
+    const TPageInk ink = InkOfPage(Pdf());
+    EXPECT_NEAR(ink.Width, RoundEven(east * df / 10 + 54), 0.5);
+    EXPECT_NEAR(ink.Height, RoundEven(north * df / 10 + 60), 0.5);
+    // the line 10 % to 90 % of the sheet both ways, 30 mm in (300 dpi)
+    const double e = east * df * 25.4 / 300, n = north * df * 25.4 / 300;
+    ExpectInkBox(ink, 30 + 0.1 * e, 30 + 0.1 * n, 30 + 0.9 * e, 30 + 0.9 * n);
 }
 
 TEST_F(PrintCmd, ACancelledPrintDialogPrintsNothingAndClosesThePaperWindow)
@@ -250,6 +277,9 @@ TEST_F(PrintCmd, TheA3RoutePrintsTheRecordedSheetWithNamesAndContourNumbersWhenS
             const std::string info = RunTool("pdfinfo", {Qs(Pdf())}).Output;
             EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
         }
+        // the recorded sheet at its own size, no margin: 100.5 mm a
+        // kilometre (the A3 factor is 600 dpi at 1:10 000)
+        if (HaveTool("pdftoppm")) ExpectInkBox(InkOfPage(Pdf()), 10, 10, 90.5, 90.5);
         QFile::remove(Qs(Pdf()));
     }
     ShowContourNumbers = 0;
@@ -299,7 +329,10 @@ TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
         const char* Denominator;
         bool A0;
         const char* Proposed;
-    } cases[] = {{"25000", true, "1000"}, {"25001", true, "2000"}, {"50000", false, "1000"}};
+        double Margin, Side; // where the frame round the view is on the page (mm)
+    } cases[] = {{"25000", true, "1000", 30, 40.02},
+                 {"25001", true, "2000", 30, 40.02},
+                 {"50000", false, "1000", 0, 20.10}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Denominator);
         Ui.Prompts.clear();
@@ -314,6 +347,19 @@ TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
         const std::string text = PdfText(Pdf());
         EXPECT_NE(text.find("В 1 сантиметре 100 метров"), std::string::npos) << "the marginal texts: " << text;
         EXPECT_NE(text.find("Река"), std::string::npos) << text;
+        if (HaveTool("pdftoppm")) {
+            // the frame's inner line runs round the view's rectangle, the
+            // margin off the page's edges
+            const TPageInk ink = InkOfPage(Pdf());
+            ASSERT_TRUE(ink.Why.empty()) << ink.Why;
+            const double a = c.Margin, z = c.Margin + c.Side, in = c.Side / 20;
+            EXPECT_GT(ink.InkedShare(a, a + in, a, z - in), 0.95) << "west side";
+            EXPECT_GT(ink.InkedShare(z, a + in, z, z - in), 0.95) << "east side";
+            EXPECT_GT(ink.InkedShare(a + in, a, z - in, a), 0.95) << "north side";
+            EXPECT_GT(ink.InkedShare(a + in, z, z - in, z), 0.95) << "south side";
+            // and nothing of it lies a little inside (the objects start 100 m in)
+            EXPECT_LT(ink.InkedShare(a + in, a + in, a + in, z - 3 * in, 0.1), 0.1);
+        }
         QFile::remove(Qs(Pdf()));
     }
 }
