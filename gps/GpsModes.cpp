@@ -1244,7 +1244,15 @@ void NameCorrectClick(TForm1& f, int X, int Y)
 void MeasureClick(TForm1& f, TMouseButton Button, int X, int Y)
 {
     TCanvas& canvas = *f.MapCanvas;
+    if (f.ModeStep < 0) f.ModeStep = 0;
     if (Button != mbRight || f.ModeStep == 0) {
+        if (f.ModeStep > 0 && WorkPoints.size() < static_cast<size_t>(f.ModeStep) + 1) {
+            // a command between the clicks has emptied the work arrays: the
+            // points before are gone, and the measurement starts again here
+            // rather than measure from a point that is not there
+            f.ModeStep = 0;
+            f.RunningSum = 0;
+        }
         f.ModeStep += 1;
         int x = X, y = Y;
         double mx = 0, my = 0;

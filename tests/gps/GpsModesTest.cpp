@@ -335,6 +335,24 @@ TEST_F(GpsModes, MeasuringShowsPlaneCoordinatesDistancesAndTheArea)
     EXPECT_DOUBLE_EQ(f.MeasuredValue, 6);
 }
 
+TEST_F(GpsModes, AMeasurementWhosePointsWereDroppedStartsAgain)
+{
+    TForm1& f = MapForm();
+    f.GeocordButton->SetDown(true);
+    f.GeocordButtonClick();
+    Press(f, 0, 1000);
+    Press(f, 300, 600);
+    // a command that does not end the measurement empties the work points
+    WorkPoints.clear();
+    Press(f, 300, 1000);
+    EXPECT_EQ(f.ModeStep, 1);
+    EXPECT_EQ(f.RunningSum, 0);
+    EXPECT_EQ(f.StatusBar1->PanelText(4), "X=    0.00 Y=   300.00");
+    Press(f, 0, 1000);
+    EXPECT_EQ(f.StatusBar1->PanelText(4),
+              "X=    0.00 Y=     0.00  L=     300.0 м. Сумма=     300.0 м.");
+}
+
 TEST_F(GpsModes, TheToolsThatNeedAMapRefuseWithoutOne)
 {
     TForm1& f = Form();
