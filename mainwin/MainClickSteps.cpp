@@ -615,9 +615,14 @@ bool TForm1::StepPlaceHeldPoint(TMouseButton, int, int)
         const bool closed = obj.Points.size() > 1 && obj.Points.front() == obj.Points.back();
         MoveVertex(obj, *MapCanvas, ClickPoint.x, ClickPoint.y, PickIndex);
         // a closed complex area stays closed as a simple one does
-        if (obj.Kind == 5 && closed) {
-            if (PickIndex == 0) obj.Points.back() = obj.Points.front();
-            else if (static_cast<size_t>(PickIndex) == obj.Points.size() - 1) obj.Points.front() = obj.Points.back();
+        const size_t last = obj.Points.size() - 1;
+        if (obj.Kind == 5 && closed && (PickIndex == 0 || static_cast<size_t>(PickIndex) == last)) {
+            MapCanvas->Pen.Mode = pmNotXor;
+            DrawObject(obj, *MapCanvas, 0);
+            if (PickIndex == 0) obj.Points[last] = obj.Points.front();
+            else obj.Points.front() = obj.Points[last];
+            MapCanvas->Pen.Mode = pmCopy;
+            DrawObject(obj, *MapCanvas, 0);
         }
         ModifiedFlags[0] = 1;
     }

@@ -578,9 +578,19 @@ TEST_F(StepsTest, StepsMovingAVertexOfAClosedAreaKeepsItClosed)
         EXPECT_EQ(form.PickIndex, 3);
         EXPECT_EQ(form.EditStage, 6);
         EXPECT_EQ(ObjectUndoList.size(), copies + 1);
+        Canvas.Clear();
         EXPECT_TRUE(Click(&TForm1::StepPlaceHeldPoint, {50, 40}));
         EXPECT_EQ(area.Points[3], At(50, 40));
         EXPECT_EQ(area.Points[0], area.Points[3]);
+        // the area last drawn is the closed one: from the moved point round
+        // to it again
+        const TRecordedCall* from = nullptr;
+        for (const TRecordedCall& call : Canvas.Calls)
+            if (call.Op == "MoveTo") from = &call;
+        ASSERT_NE(from, nullptr);
+        EXPECT_EQ(from->Short(), "MoveTo(50,40)");
+        EXPECT_EQ(from->Pen.Mode, pmCopy);
+        EXPECT_EQ(Canvas.Calls.back().Short(), "LineTo(50,40)");
         EXPECT_EQ(area.Points[1], old[1]);
         EXPECT_EQ(form.MovePointMode, 0);
         EXPECT_EQ(form.EditStage, 0);
