@@ -467,16 +467,26 @@ TEST_F(Output, ASheetKeptInRadiansIsWrittenAtTheSizeOfItsProjectedDrawing)
     ExpectInkBox(ink, 0.1 * w, 0.1 * h, 0.9 * w, 0.9 * h, 0.03 * w);
 }
 
-TEST_F(Output, PostScriptWithoutANamesFilePrintsNothing)
+TEST_F(Output, PostScriptWithoutANamesFileOrAScalePrintsNothing)
 {
-    TForm1& form = OpenPlane(false);
-    ExpectPrintTo(InWork("map.ps"));
-    Ui.ExpectMessage("Нет файла названий.");
-    form.PrintEps->trigger();
-    Ui.Verify();
-    EXPECT_FALSE(FileExists(InWork("map.ps")));
-    EXPECT_FALSE(Printer_.Printing());
-    EXPECT_EQ(form.StatusBar1->Panel(3).Style, psText);
+    struct TCase {
+        bool Names;
+        double Scale;
+        const char* Message;
+    } cases[] = {{false, 10000, "Нет файла названий."}, {true, 0, "Не указан масштаб."}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message);
+        TForm1& form = OpenPlane(c.Names);
+        ScaleDenominator = c.Scale;
+        ExpectPrintTo(InWork("map.ps"));
+        Ui.ExpectMessage(c.Message);
+        form.PrintEps->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(InWork("map.ps")));
+        EXPECT_FALSE(Printer_.Printing());
+        EXPECT_EQ(form.StatusBar1->Panel(3).Style, psText);
+        Form.reset();
+    }
 }
 
 } // namespace
