@@ -57,29 +57,6 @@ uint8_t RemoveFill(uint8_t Shape)
 
 using TFillRule = uint8_t (*)(uint8_t);
 
-// The loops over the map leave CurrentObject at the last object they walked,
-// while the object items may still be enabled for the object the user
-// picked: that object is made current again afterwards, so that those items
-// never act on another one. An object no longer in the map is not brought
-// back.
-class TKeepCurrentObject {
-public:
-    TKeepCurrentObject() : Saved_(CurrentObject) {}
-    ~TKeepCurrentObject()
-    {
-        if (!Saved_) return;
-        for (const auto& o : ObjectList)
-            if (o.get() == Saved_) {
-                CurrentObject = Saved_;
-                return;
-            }
-    }
-    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
-    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
-
-private:
-    TObj* Saved_;
-};
 
 // The step-back copy of the picked object, and "Шаг назад" enabled.
 void SaveCopy(TForm1& f)
@@ -511,6 +488,7 @@ void TForm1::DivideMapMenuClick()
         bool cut = false;
         {
             THourglass wait;
+            const TKeepCurrentObject keep;
             cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
         }
         if (cut) {

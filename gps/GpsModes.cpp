@@ -12,6 +12,7 @@
 
 #include "common/DVarGlob.h"
 #include "gps/GpsBuild.h"
+#include "gps/GpsMapCmds.h"
 #include "dialogkit/InputNazUnit.h"
 #include "dialogkit/FontViewUnit.h"
 #include "dialogkit/OrnDlgUn.h"
@@ -721,6 +722,7 @@ void CutRectClick(TForm1& f, int X, int Y)
     bool cut = false;
     {
         THourglass wait;
+        const TKeepCurrentObject keep;
         cut = CutMapToPolygon(*f.MapCanvas, 0, WorkPoints, ActiveOrn.Units);
     }
     WorkPoints.clear();
@@ -1573,6 +1575,7 @@ void TForm1::CloseLasso()
         WorkPoints.push_back(ScreenToMap(p.x, p.y));
     }
     canvas.Pen.Style = psSolid;
+    const TKeepCurrentObject keep;
     const bool done = LassoDeletes ? EraseMapInPolygon(canvas, WorkPoints, CoordUnits)
                                    : CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
     WorkPoints.clear();

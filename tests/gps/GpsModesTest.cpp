@@ -429,6 +429,32 @@ TEST_F(GpsModes, ALassoAlongALineEnclosesNothingAndIsArmedAgain)
     }
 }
 
+TEST_F(GpsModes, ThePickedObjectStaysCurrentAfterTheLassoAndTheCutRectangle)
+{
+    TForm1& f = MapForm();
+    TObj& inside = AddObject(1, {{150, 150}});
+    AddObject(1, {{900, 900}});
+    Find(f, 150, 150);
+    ASSERT_EQ(CurrentObject, &inside);
+    f.LassoGrnClick();
+    f.ImageMouseDown(mbLeft, 0, 100, 100);
+    for (const TPoint p : {TPoint{150, 100}, TPoint{100, 100}, TPoint{150, 100}, TPoint{200, 100}, TPoint{200, 150},
+                           TPoint{200, 200}, TPoint{150, 200}, TPoint{100, 200}})
+        f.ImageMouseMove(0, p.x, p.y);
+    f.ImageMouseUp(mbLeft, 0, 100, 200);
+    ASSERT_EQ(f.LassoTrail, 0);
+    // the object items, still enabled, act on the picked object
+    EXPECT_TRUE(f.DeleteObjMenu->isEnabled());
+    EXPECT_EQ(CurrentObject, &inside);
+
+    AddObject(1, {{800, 800}});
+    f.CutRectMenuClick();
+    Press(f, 100, 100);
+    Press(f, 200, 200);
+    EXPECT_EQ(f.CutRectMode, 0);
+    EXPECT_EQ(CurrentObject, &inside);
+}
+
 TEST_F(GpsModes, TheDeletingLassoTakesAwayWhatLiesInside)
 {
     TForm1& f = MapForm();
