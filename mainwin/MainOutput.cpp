@@ -291,6 +291,11 @@ void TForm1::MetaPlusButtonClick()
 
 void TForm1::RastrBmpClick()
 {
+    // The blink stops first: the timer would otherwise draw the picked
+    // object in red and yellow into the new picture while the questions
+    // below wait, and it would be saved with the map.
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
         return;

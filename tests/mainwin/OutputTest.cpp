@@ -298,6 +298,10 @@ TEST_F(Output, AnImportedMetafileIsShownAndKeptForTheEnlargeAndReduceButtons)
 TEST_F(Output, TheColourBitmapIsFittedToItsWidthSavedBesideTheMapAndReadBack)
 {
     TForm1& form = OpenPlane();
+    // an object blinking: the blink stops before the picture is replaced
+    CurrentObject = ObjectList[1].get();
+    form.BlinkOn = 1;
+    form.BlickButton->SetDown(true);
     int64_t fitted = 3000;
     int32_t width = 0;
     ASSERT_TRUE(TForm1::FitBitmapScale(fitted, 300, ViewYRight - ViewYLeft, 3060, width));
@@ -328,6 +332,8 @@ TEST_F(Output, TheColourBitmapIsFittedToItsWidthSavedBesideTheMapAndReadBack)
     EXPECT_NEAR(ScaleDenominator, s, 1e-6);
     EXPECT_EQ(form.StatusBar1->PanelText(0), "1:" + FormatInt(RoundEven64(s), 5));
     EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+    EXPECT_EQ(form.BlinkOn, 0);
+    EXPECT_FALSE(form.BlickButton->Down());
 }
 
 TEST_F(Output, TheBlackAndWhiteBitmapHasOneBitAPixel)
