@@ -6,6 +6,7 @@
 #include "common/DVarGlob.h"
 #include "dialogkit/ObjTipeUnit.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "gps/GpsMapCmds.h"
 #include "gps/GpsUnit.h"
 #include "linekit/LineRis.h"
 #include "model/DrawObjUnit.h"
@@ -130,7 +131,11 @@ void TForm1::ComposeClick(TMouseButton Button, int X, int Y)
         int x = X, y = Y;
         int32_t number = -1, index = 0;
         double mx = 0, my = 0;
-        PickVertex(x, y, number, index, mx, my);
+        {
+            // the picker walks the objects: the object found stays current
+            const TKeepCurrentObject keep;
+            PickVertex(x, y, number, index, mx, my);
+        }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
             return;
@@ -206,7 +211,11 @@ void TForm1::AlignmentLineClick(TMouseButton Button, int X, int Y)
     if (PiketButton1->Down()) {
         int32_t number = -1, index = 0;
         double mx = 0, my = 0;
-        PickVertex(x, y, number, index, mx, my);
+        {
+            // the picker walks the objects: the object found stays current
+            const TKeepCurrentObject keep;
+            PickVertex(x, y, number, index, mx, my);
+        }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
             return;
@@ -226,7 +235,11 @@ void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
         int x = X, y = Y;
         int32_t number = -1, index = 0;
         double mx = 0, my = 0;
-        PickVertex(x, y, number, index, mx, my);
+        {
+            // the picker walks the objects: the object found stays current
+            const TKeepCurrentObject keep;
+            PickVertex(x, y, number, index, mx, my);
+        }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
             return;

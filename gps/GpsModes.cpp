@@ -603,7 +603,11 @@ bool CreateClick(TForm1& f, TMouseButton Button, int X, int Y)
     double mx = 0, my = 0;
     if (f.PiketButton1->Down()) {
         int32_t number = -1, index = 0;
-        PickVertex(x, y, number, index, mx, my);
+        {
+            // the picker walks the objects: the object found stays current
+            const TKeepCurrentObject keep;
+            PickVertex(x, y, number, index, mx, my);
+        }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
             return true;
@@ -1260,7 +1264,11 @@ void MeasureClick(TForm1& f, TMouseButton Button, int X, int Y)
         double mx = 0, my = 0;
         if (f.Precision->Checked()) {
             int32_t number = -1, index = 0;
-            PickVertex(x, y, number, index, mx, my);
+            {
+                // the picker walks the objects: the object found stays current
+                const TKeepCurrentObject keep;
+                PickVertex(x, y, number, index, mx, my);
+            }
             if (number == -1) {
                 Ui().ShowMessage("Точка не найдена");
                 f.ModeStep -= 1;

@@ -353,6 +353,30 @@ TEST_F(GpsModes, AMeasurementWhosePointsWereDroppedStartsAgain)
               "X=    0.00 Y=     0.00  L=     300.0 м. Сумма=     300.0 м.");
 }
 
+TEST_F(GpsModes, SnappingToAPicketLeavesTheFoundObjectCurrent)
+{
+    TForm1& f = MapForm();
+    TObj& found = AddObject(2, {{100, 100}, {300, 100}});
+    AddObject(1, {{500, 500}});
+    AddObject(1, {{700, 700}});
+    Find(f, 200, 100);
+    ASSERT_EQ(CurrentObject, &found);
+    f.Precision->SetChecked(true);
+    f.GeocordButton->SetDown(true);
+    f.GeocordButtonClick();
+    Press(f, 500, 500);
+    EXPECT_EQ(f.ModeStep, 1);
+    Script().ExpectMessage("Точка не найдена");
+    Press(f, 600, 600);
+    Script().Verify();
+    EXPECT_EQ(CurrentObject, &found);
+    f.StvorButtonClick();
+    f.PiketButton1->SetDown(true);
+    Press(f, 700, 700);
+    EXPECT_EQ(f.ModeStep, 1);
+    EXPECT_EQ(CurrentObject, &found);
+}
+
 TEST_F(GpsModes, TheToolsThatNeedAMapRefuseWithoutOne)
 {
     TForm1& f = Form();
