@@ -10,6 +10,7 @@
 #include "dialogkit/PaperSizeUnit.h"
 #include "dialogkit/PrnEshelUnit.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "gps/GpsMapCmds.h"
 #include "gps/GpsUnit.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
@@ -167,6 +168,8 @@ void TForm1::PrintButtonClick()
             return;
         }
     }
+    // the object pass walks the map: the object found stays current
+    const TKeepCurrentObject keep;
     if (pageKind == 0)
         PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
                   AxialMeridian);

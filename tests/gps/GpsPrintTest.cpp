@@ -165,6 +165,15 @@ TEST_F(GpsPrint, TheA3RoutePrintsTheSheetInOnePiece)
 {
     TForm1& f = MapForm();
     f.NamesFileName = Path("map.nzm");
+    // the object found before printing stays the current one
+    TObj* found = ObjectList.front().get();
+    auto second = std::make_unique<TObj>();
+    second->Number = 1;
+    second->Kind = 1;
+    second->Code = 2110;
+    second->SetPoints({{300, 300}});
+    AppendObject(std::move(second));
+    CurrentObject = found;
     ChooseScale(false, false);
     Script().ExpectPrint(ToFile("a3.pdf"));
     f.PrintButtonClick();
@@ -172,6 +181,7 @@ TEST_F(GpsPrint, TheA3RoutePrintsTheSheetInOnePiece)
     EXPECT_GT(FileSize(Path("a3.pdf")), 0);
     // 1:5000 on A3
     EXPECT_DOUBLE_EQ(ScaleDenominator, 5000);
+    EXPECT_EQ(CurrentObject, found);
 }
 
 TEST_F(GpsPrint, TheLargeFormatRouteDrawsOnThePageAndGivesTheCanvasBack)
