@@ -57,7 +57,6 @@ uint8_t RemoveFill(uint8_t Shape)
 
 using TFillRule = uint8_t (*)(uint8_t);
 
-
 // The step-back copy of the picked object, and "Шаг назад" enabled.
 void SaveCopy(TForm1& f)
 {
