@@ -33,5 +33,8 @@ void ShowOtstupFrm(QWidget* Owner, int32_t& Margin)
     // however the window was closed, the margin is what the edit holds
     Ui().ShowModal(form);
     int32_t value = 0;
-    Margin = TryStrToInt(EditText(form.Edit1), value) ? value : kDefaultMargin;
+    const std::string text = EditText(form.Edit1);
+    if (!TryStrToInt(text, value))
+        throw EConvertError("Отступ слева: '" + text + "' - не целое число.");
+    Margin = value;
 }

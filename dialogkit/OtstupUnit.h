@@ -22,5 +22,6 @@ public:
 };
 
 // Margin := the edit's text as an integer when the window closes; a text
-// that is not an integer gives the default 30, without a message.
+// that is not an integer raises EConvertError with a message for the user
+// and leaves Margin as it was (the print that asked goes no further).
 DIALOGKIT_API void ShowOtstupFrm(QWidget* Owner, int32_t& Margin);

@@ -127,11 +127,12 @@ TEST(OtstupFrm, GivesTheMarginTypedHoweverTheWindowCloses)
 {
     struct Case {
         const char* Typed; // nullptr: not edited
-        int32_t Margin;
+        int32_t Margin;    // -1: refused, the margin left as it was
     };
-    for (const Case c : {Case{nullptr, 30}, Case{"45", 45}, Case{" 12 ", 12}, Case{"-5", -5}, Case{"2.5", 30},
-                         Case{"", 30}, Case{"abc", 30}}) {
+    for (const Case c : {Case{nullptr, 30}, Case{"45", 45}, Case{" 12 ", 12}, Case{"-5", -5}, Case{"2.5", -1},
+                         Case{"", -1}, Case{"abc", -1}}) {
         int32_t margin = 7;
+        bool refused = false;
         Showing("OtstupFrm", [&](QDialog& f) {
             EXPECT_EQ(f.windowTitle().toStdString(), "OtstupFrm");
             EXPECT_EQ(Text(f, "Label1"), "Отступ слева");
@@ -139,8 +140,17 @@ TEST(OtstupFrm, GivesTheMarginTypedHoweverTheWindowCloses)
             EXPECT_EQ(f.findChildren<QAbstractButton*>().size(), 0);
             if (c.Typed) Type(f, "Edit1", c.Typed);
             return int(mrCancel);
-        }, [&] { ShowOtstupFrm(nullptr, margin); });
-        EXPECT_EQ(margin, c.Margin) << (c.Typed ? c.Typed : "(not edited)");
+        }, [&] {
+            try {
+                ShowOtstupFrm(nullptr, margin);
+            } catch (const std::exception& e) {
+                refused = true;
+                EXPECT_EQ(std::string(e.what()), std::string("Отступ слева: '") + c.Typed + "' - не целое число.");
+            }
+        });
+        SCOPED_TRACE(c.Typed ? c.Typed : "(not edited)");
+        EXPECT_EQ(refused, c.Margin == -1);
+        EXPECT_EQ(margin, c.Margin == -1 ? 7 : c.Margin);
     }
 }
 
