@@ -1408,8 +1408,12 @@ bool TForm1::StepOrnPoints(TMouseButton Button, int, int)
     MapCanvas->Pen.Color = clYellow;
     MapCanvas->Rectangle(ClickPoint.x - 3, ClickPoint.y - 3, ClickPoint.x + 3, ClickPoint.y + 3);
     double X = 0, Y = 0, H = 0, Ldeg = 0;
-    ShowOrnDlgFrm(this, 0, X, Y, H, Ldeg, CoordKind);
-    if (CoordKind == 0) return true;
+    // The point's kind becomes the map's coordinate kind only when one was
+    // entered: a cancelled dialog leaves the map's kind as it was.
+    uint8_t kind = 0;
+    ShowOrnDlgFrm(this, 0, X, Y, H, Ldeg, kind);
+    if (kind == 0) return true;
+    CoordKind = kind;
     ++ModeStep;
     const size_t k = static_cast<size_t>(ModeStep) - 1;
     ImageControlPoints[k] = TXY{static_cast<double>(ClickPoint.x), static_cast<double>(ClickPoint.y)};

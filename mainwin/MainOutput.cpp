@@ -316,9 +316,13 @@ void TForm1::RastrBmpClick()
     int32_t dpi = 0;
     int64_t scale = 0;
     try {
-        const char* dpiText = monochrome ? "400" : "300";
-        dpi = StrToInt(Ui().InputBox("dpi", dpiText, dpiText));
-        scale = StrToInt(Ui().InputBox("Знаменатель масштаба", "10000", "10000"));
+        // Cancel of either question makes no picture
+        std::string dpiText = monochrome ? "400" : "300";
+        if (!Ui().InputQuery("dpi", dpiText, dpiText)) return;
+        dpi = StrToInt(dpiText);
+        std::string scaleText = "10000";
+        if (!Ui().InputQuery("Знаменатель масштаба", "10000", scaleText)) return;
+        scale = StrToInt(scaleText);
     } catch (const std::exception& e) {
         Ui().ShowMessage(e.what());
         return;

@@ -204,7 +204,10 @@ void TForm1::PrintObjectPass(TCanvas& Canvas, int32_t Margin, double SF, double 
 bool TForm1::PrintFrameBlock(TCanvas& Canvas, long double DevFactor, double Scale, int32_t Margin,
                              double FontFactor, const std::string& GridDefault)
 {
-    const int32_t grid = GridStepOf(Ui().InputBox("Шаг сетки в метрах", "Шаг сетки в метрах", GridDefault));
+    // Cancel of the grid step prints nothing more
+    std::string gridText = GridDefault;
+    if (!Ui().InputQuery("Шаг сетки в метрах", "Шаг сетки в метрах", gridText)) return false;
+    const int32_t grid = GridStepOf(gridText);
     TDn corners(4, TXY{0, 0});
     const std::string ort = CompanionFile(MapFileName, ".ort");
     if (CoordKind == 2 && FileExists(ort)) {

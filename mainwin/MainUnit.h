@@ -448,8 +448,8 @@ public:
     // The sheet frame with the grid step asked ("Шаг сетки в метрах",
     // GridDefault proposed), the corners of the ".ort" file for a geographic
     // map (else four zero points: the frame follows the view), then the
-    // marginal texts. False when they could not be drawn (said why): the
-    // print stops there.
+    // marginal texts. False when the grid step was cancelled, or when they
+    // could not be drawn (said why): the print stops there.
     bool PrintFrameBlock(TCanvas& Canvas, long double DeviceFactor, double Scale, int32_t Margin, double FontFactor,
                          const std::string& GridDefault);
     // Every name of NameList in order at print scale; contour numbers (flag

@@ -1219,12 +1219,13 @@ TEST_F(StepsTest, StepsAtMostFiveOrientationControlPoints)
     form.OrnPointsMode = 1;
     form.ModeStep = 0;
     ActiveOrn.L0 = 1;
-    // a cancelled point is not counted
+    // a cancelled point is not counted, and the map keeps its coordinate kind
+    CoordKind = 2;
     Ui.ExpectModal([](QDialog&) { return static_cast<int>(mrCancel); }, "OrnDlg");
     Click(&TForm1::StepOrnPoints, {3, 4});
     Ui.Verify();
     EXPECT_EQ(form.ModeStep, 0);
-    EXPECT_EQ(CoordKind, 0);
+    EXPECT_EQ(CoordKind, 2);
     for (int i = 0; i < 5; ++i) {
         Ui.ExpectModal(
             [i](QDialog& d) {

@@ -343,7 +343,7 @@ TEST_F(Output, TheBlackAndWhiteBitmapHasOneBitAPixel)
     int32_t width = 0;
     ASSERT_TRUE(TForm1::FitBitmapScale(fitted, 400, ViewYRight - ViewYLeft, 7500, width));
     ExpectBitmapMode(2);
-    Ui.ExpectInput("400", std::nullopt); // cancelled: the default
+    Ui.ExpectInput("400", std::string("400"));
     Ui.ExpectInput("10000", std::string("5000"));
     Ui.ExpectMessage("Принят м-б=");
     form.RastrBmp->trigger();
@@ -355,6 +355,24 @@ TEST_F(Output, TheBlackAndWhiteBitmapHasOneBitAPixel)
     EXPECT_EQ(img.depth(), 1);
     EXPECT_EQ(img.width(), width);
     EXPECT_GT(NonWhite(img), 100);
+}
+
+TEST_F(Output, CancelOfTheResolutionOrTheScaleMakesNoBitmap)
+{
+    TForm1& form = OpenPlane();
+    for (const bool atScale : {false, true}) {
+        SCOPED_TRACE(atScale ? "scale" : "dpi");
+        ExpectBitmapMode(1);
+        if (atScale) {
+            Ui.ExpectInput("300", std::string("300"));
+            Ui.ExpectInput("10000", std::nullopt);
+        } else {
+            Ui.ExpectInput("300", std::nullopt);
+        }
+        form.RastrBmp->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(InWork("map.bmp")));
+    }
 }
 
 TEST_F(Output, ABitmapThatCannotBeMadeIsNotSaved)

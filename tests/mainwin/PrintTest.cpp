@@ -319,6 +319,26 @@ TEST_F(PrintCmd, MarginalTextsThatCannotBeReadStopThePrintOnBothRoutes)
     }
 }
 
+TEST_F(PrintCmd, CancelOfTheGridStepPrintsNothingOnBothRoutes)
+{
+    TForm1& form = OpenPlane();
+    WriteOrtFile(InWork("map.ort"), TDn(4, TXY{0, 0}));
+    PutZof(true);
+    for (const bool a0 : {true, false}) {
+        SCOPED_TRACE(a0 ? "A0" : "A3");
+        ExpectPrintScale("RadioButton5", a0, true);
+        if (a0) ExpectMargin("30");
+        ExpectPrintTo(Pdf());
+        Ui.ExpectInput("Шаг сетки в метрах", std::nullopt);
+        form.PrintButton->trigger();
+        Ui.Verify();
+        EXPECT_FALSE(FileExists(Pdf()));
+        EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
+        EXPECT_EQ(OpenPaperWindows(), 0);
+        EXPECT_FALSE(Printer_.Printing());
+    }
+}
+
 TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
 {
     if (!HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
