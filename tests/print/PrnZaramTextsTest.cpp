@@ -184,6 +184,73 @@ TEST_F(PrnZaramTexts, EachLineAtItsPlaceInItsFont)
     EXPECT_EQ(segs[0].Width, 1);
 }
 
+// The large-format print of a 1:25 000 sheet: about 300 device units an inch
+// of paper and half-size fonts, whose sizes round a half to the even
+// neighbour. Every line stands at its offsets from the outer corners, worked
+// out here from the corners alone. (The organisation's top stays 2 mm above
+// the coordinate system's although its font is the taller: on a sheet too
+// narrow for both the two lines share a band.)
+TEST_F(PrnZaramTexts, AtLargeFormatEveryLineKeepsItsOffsetsAndHalfSizeFont)
+{
+    constexpr double scale = 25000, df = 1.18172278 * 10000 / scale, ff = 0.5;
+    constexpr int margin = 30;
+    ScaleDenominator = scale;
+    SaveThroughTheDialog();
+    const TDn c = Corners(Deg(44), Deg(43, 55), Deg(66), Deg(66, 7, 30));
+    AxialMeridian = Deg(69);
+    ASSERT_TRUE(PrnFrameTexts(Map_, Canvas_, c, df, scale, margin, ff));
+
+    // the outer corners 10 mm outside the inner ones, and a millimetre of
+    // paper in latitude and longitude along the outer frame
+    const TRule rule(c, df, scale, margin);
+    const TPoint S0 = rule.Geo(c[0].X, c[0].Y), S1 = rule.Geo(c[1].X, c[1].Y), S3 = rule.Geo(c[3].X, c[3].Y);
+    const long double p = (static_cast<long double>(c[0].X) - c[3].X) / (S3.y - S0.y) * 10 * rule.SF;
+    const long double q = (static_cast<long double>(c[1].Y) - c[0].Y) / (S1.x - S0.x) * 10 * rule.SF;
+    const double nB = static_cast<double>(c[0].X + p), sB = static_cast<double>(c[3].X - p);
+    const double wL = static_cast<double>(c[0].Y - q), eL = static_cast<double>(c[1].Y + q);
+    const TPoint O0 = rule.Geo(nB, wL), O1 = rule.Geo(nB, eL), O3 = rule.Geo(sB, wL);
+    const long double uB = (static_cast<long double>(nB) - sB) / (O3.y - O0.y);
+    const long double uL = (static_cast<long double>(eL) - wL) / (O1.x - O0.x);
+    auto mmB = [&](double n) { return static_cast<double>(n * rule.SF * uB); };
+    auto mmL = [&](double n) { return static_cast<double>(n * rule.SF * uL); };
+    auto units = [&](double n) { return static_cast<double>(n * uL); };
+    // the middle of the north and of the south side (the sheet's meridians
+    // bound both)
+    const double Lc = (wL + eL) / 2;
+    const auto len = [](const std::string& s) { return static_cast<double>(Cp1251Length(s)); };
+
+    struct TWant {
+        std::string Text;
+        const char* Face;
+        int Size;
+        double B, L;
+    };
+    const std::string org = "ОРГАНИЗАЦИЯ", stamp = "ДСП", right = "K-42-1", centre = "ЧИМКЕНТ";
+    const std::vector<TWant> want = {
+        {"Система координат 1942 г.", "P131", 10, nB + mmB(12.4), wL + mmL(30)},
+        {org, "Ch122", 13, nB + mmB(14.4), Lc - units(16 * len(org))},
+        {stamp, "D432", 10, nB + mmB(15), eL - (units(21 * len(stamp)) + mmL(10))},
+        {"Ташкентская область", "Ch122", 10, nB + mmB(5.4), wL + mmL(10)},
+        {right, "Arial Narrow", 22, nB + mmB(10), eL - (units(43 * len(right)) + mmL(7))},
+        {centre, "P152", 13, nB + mmB(7.5), Lc - units(RoundEven(26 * len(centre) / 2))},
+        {"1:25000", "Ch122", 14, sB - mmB(4), Lc - units(RoundEven(28 * 7 / 2.0))},
+        {"В 1 сантиметре 250 метров", "P131", 8, sB - mmB(10), Lc - units(RoundEven(17 * 25 / 2.0))},
+        {"Балтийская система высот", "P131", 8, sB - mmB(24), Lc - units(17 * 12)},
+        {"Склонение 10°15' и 2°10'", "P131", 8, sB - mmB(4), wL + mmL(10)},
+        {"Отпечатано", "P131", 8, sB - mmB(4), eL - mmL(50)},
+    };
+    for (const TWant& w : want) {
+        SCOPED_TRACE(w.Text);
+        const TRecordedCall& t = Only(w.Text);
+        EXPECT_EQ(t.Font.Name, w.Face);
+        EXPECT_EQ(t.Font.Size, w.Size);
+        const TPoint at = rule.Geo(w.B, w.L);
+        ASSERT_EQ(t.Args.size(), 2u);
+        EXPECT_NEAR(t.Args[0], at.x, 1);
+        EXPECT_NEAR(t.Args[1], at.y, 1);
+    }
+}
+
 TEST_F(PrnZaramTexts, EmptyNotesPrintNothingForThem)
 {
     TZaramForm form;
