@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 // What a painter has been given, so that nothing is set twice: the map
 // picture gets a hundred thousand polylines in a row with one pen.
@@ -561,8 +562,34 @@ void TCanvas::MoveTo(int x, int y) { PenPos = TPoint{x, y}; }
 
 QFont TCanvas::MakeQFont() const { return MakeQFont(Font, FontPixelsPerInch); }
 
+namespace {
+
+// Faces the programs ask for by name that no Linux system has, and the
+// installed face that stands in for each: the printer faces of the sheet
+// frame are narrow sans-serif faces, the window font is a sans-serif one.
+// (Arial, Times New Roman, Courier New and Arial Narrow come through
+// fontconfig's own metric aliases.)
+constexpr std::pair<const char*, const char*> kFaceSubstitutes[] = {
+    {"T132", "Liberation Sans Narrow"}, {"P131", "Liberation Sans Narrow"},
+    {"P152", "Liberation Sans Narrow"}, {"D432", "Liberation Sans Narrow"},
+    {"Ch122", "Liberation Sans Narrow"}, {"MS Sans Serif", "Liberation Sans"},
+};
+
+void RegisterFaceSubstitutes()
+{
+    static const bool registered = [] {
+        for (const auto& [face, substitute] : kFaceSubstitutes)
+            QFont::insertSubstitution(QString::fromLatin1(face), QString::fromLatin1(substitute));
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
 QFont TCanvas::MakeQFont(const TFont& font, int pixelsPerInch)
 {
+    RegisterFaceSubstitutes();
     QFont f;
     if (!font.Name.empty())
         f.setFamily(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())));

@@ -15,6 +15,13 @@ TEST(CanvasFonts, WindowsFaceNamesComeThroughTheirMetricAliases)
         {"Arial", "Liberation Sans"},
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        // the printer faces of the sheet frame and the window font stand in
+        // through the canvas's own substitutes
+        {"P131", "Liberation Sans Narrow"},
+        {"Ch122", "Liberation Sans Narrow"},
+        {"T132", "Liberation Sans Narrow"},
+        {"MS Sans Serif", "Liberation Sans"},
     };
     for (auto [name, family] : cases) {
         TFont f;
