@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -398,15 +397,16 @@ TEST(QtUiService, FileDialogGivesTheChosenFileAndFilter)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->selectedNameFilter(), "Карты (*.bim)");
         dialog->selectNameFilter("Все файлы (*.*)");
-        // The dialog lists its folder in a thread of its own; on a busy
-        // machine the chosen file only counts once the listing is in.
-        QElapsedTimer waited;
-        waited.start();
+        // The dialog lists its folder in a thread of its own and selects the
+        // file once the listing is in; the name typed into its file name box
+        // counts at once, as when the user types it.
         dialog->selectFile(path);
-        while (!dialog->selectedFiles().contains(path) && waited.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            dialog->selectFile(path);
+        if (!dialog->selectedFiles().contains(path)) {
+            auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(typed, nullptr);
+            typed->setText(path);
         }
+        EXPECT_TRUE(dialog->selectedFiles().contains(path)) << dialog->selectedFiles().join("|").toStdString();
         // Closed as accepted without the dialog's own check of the typed name,
         // which waits for its folder listing (a thread).
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
