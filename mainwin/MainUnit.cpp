@@ -89,7 +89,7 @@ void Release(std::unique_ptr<QLibrary>& lib)
 // ---------------------------------------------------------------------------
 // The window and its components
 
-TForm1::TForm1(QWidget* parent) : TMainFormBase(parent)
+TForm1::TForm1(QWidget* parent) : TMapForm(parent)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : TMainFormBase(parent)
     DelConteinerMenu->SetHint("Сначала выбрать sem, потом указать площадной");
     BuildToolBar();
     BuildDialogs();
+    MakePlaceholders();
 
     Edit1 = new QLineEdit(Image);
     Edit1->setObjectName(QStringLiteral("Edit1"));

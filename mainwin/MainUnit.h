@@ -7,7 +7,7 @@
 // their captions, hints, groups, start states and handlers); the handlers are
 // the window's methods named there.
 
-#include "common/MainFormBase.h"
+#include "mainwin/MapForm.h"
 #include "platform/UiServices.h"
 #include "platform/Widgets.h"
 
@@ -44,21 +44,7 @@ enum TVirtualKey : int {
 // close actions): caNone keeps it open.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-// The moments at which groups of menu items change (MenuEvent).
-enum class TMenuEvent {
-    ObjectFound,            // a find selected an object
-    ObjectEditEnded,        // an edit of the current object ended
-    NodesAvailable,         // nodes created, loaded or rebuilt
-    NodesSavedAtOpen,       // nodes saved at the open command's question
-    MapOpened,              // the open command ended (MapOpenedMenus)
-    OrnResultsBeside,       // a ".dor" file lies beside the opened map
-    ConvertedToBim,         // conversion to ".bim" done
-    SavedInTheoreticalSize, // "Сохранить в теоретических размерах" done
-    RasterImported,         // a raster imported
-    RedrawEnded,            // the full redraw ended
-};
-
-class TForm1 : public TMainFormBase {
+class TForm1 : public TMapForm {
     Q_OBJECT
 public:
     // Makes the components from the tables, then runs FormCreate.
@@ -80,11 +66,11 @@ public:
     static std::string OptionsFileNameOf(std::string_view ProgramFile);
 
     // ---- menu switches
-    void EnableObjectMenus();
-    void DisableObjectMenus();
-    void EnableNodeMenus();
+    void EnableObjectMenus() override;
+    void DisableObjectMenus() override;
+    void EnableNodeMenus() override;
     void DisableNodeMenus();
-    void MenuEvent(TMenuEvent Event);
+    void MenuEvent(TMenuEvent Event) override;
     // The end of the open command: MenuEvent(MapOpened), then the items that
     // depend on the map's extension and its sheet record's size mark.
     void MapOpenedMenus(const std::string& Extension, double TheoreticalSizeMark);
@@ -92,7 +78,7 @@ public:
     QAction* Component(std::string_view Name) const;
 
     // ---- the mouse modes
-    void ResetModes();
+    void ResetModes() override;
 
     // ---- opening a map and the view
     // Opens the map file FileName as the open command does once a file was
@@ -113,7 +99,7 @@ public:
     long double ViewHeightInMetres() const;
     // The map picture at a new size; in vectorizer mode the raster keeps its
     // pixels (cut or widened with white), otherwise it is filled white.
-    void SetPictureSize(int Width, int Height);
+    void SetPictureSize(int Width, int Height) override;
     // Every node of NodeList drawn on the map canvas with the radius the pen
     // width box gives (2 when it shows 1).
     void DrawNodes();
@@ -129,9 +115,6 @@ public:
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
     void Timer1Timer();
-    void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void ImageMouseMove(TShiftState Shift, int X, int Y);
-    void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void Edit1DblClick();
     // Methods that no component is bound to.
     // The print command's page routes: A3 records the sheet into a metafile
@@ -169,74 +152,36 @@ public:
     void RastrImprtClick();
     void ImagePropClick();
     // Узлы (UzelsMenu)
-    void CreaUzlsClick();
     void ShowUzlsClick();
     void SaveUzlsClick();
     void SaveUzlsAsClick();
-    void ChangeUzlClick();
     void LoadUzlsClick();
-    void OtmenaUzlMenuClick();
     // Создать объект (CreaObjMenu)
-    void LineMenuClick();
-    void AreaObjMenuClick();
-    void PointMenuClick();
-    void RectMenuClick();
-    void CircleMenuClick();
-    void ArcMenuClick();
-    void OtmenaCreaClick();
     // Характеристики (CharsMenu)
-    void CreaCharsMenuClick();
-    void DeleteCharsMenuClick();
-    void CharsChangeMenuClick();
-    void MoveCharMenuClick();
     void ChangeFontCharsClick();
     void ChangeFontOtmClick();
-    void OtmenaCharsClick();
     // Редактор (RedMenu)
     void DeleteObjMenuClick();
-    void MoveObjMenuClick();
-    void DeletePointMenuClick();
-    void MovePoinMenuClick();
-    void UdlineMenuClick();
-    void IsertFagmMenuClick();
     void ChangDirectionClick();
     void ChangeSemMenuClick();
     void SloiChangeMenuClick();
     void zmknutMenuClick();
     void RazmkMenuClick();
-    void JointUzelMenuClick();
-    void TurnObjMenuClick();
-    void ParallelMenuClick();
-    void DivideObjMenuClick();
-    void SuitObjMenuClick();
     void BringToFirstClick();
     void SendToLastClick();
-    void PiketShowMenuClick();
     void ShowObjSemClick();
-    void DivPiketsMenuClick();
     void ChangeOtmGorClick();
     void OrtoMenuClick();
     void ArierMenuClick();
-    void SostObjMenuClick();
-    void OtmenaRedkClick();
     // Названия (Nazvania)
     void NazvaniaClick();
-    void CreaNazvClick();
     void VyvNazvClick();
-    void MoveNazvClick();
-    void DelNazvClick();
-    void KorrNazvClick();
     void DisplDeletClick();
     void SaveNazClick();
-    void FontChangeOneClick();
     void FontChangeMenuClick();
-    void ChercheNazMenuClick();
-    void CreaNKonturMenuClick();
     void ShowNKonturMenuClick();
     void ArierNazMenuClick();
-    void CancelNazClick();
     // Опции (ToolsMenu)
-    void PiketButtonClick();
     void BringtofrontClick();
     void SendToBackClick();
     void GrupToFrontMenuClick();
@@ -258,11 +203,9 @@ public:
     void FonZnakAllMenuClick();
     void DeleteFonAllMenuClick();
     void VosstanUzelsClick();
-    void TurnListMenuClick();
     void TeoretMenuClick();
     void MoveTrapClick();
     void SetkaMenuClick();
-    void PoiskIDClick();
     void DelGrupSemMenuClick();
     void DeleteZnkMenuClick();
     void DelConteinerMenuClick();
@@ -284,16 +227,11 @@ public:
     void SloyButtonClick();
     void SloyOtklClick();
     // Вырезать карту (CutMapMenu)
-    void LassoGrnClick();
-    void CutRectMenuClick();
-    void DelPartMapMenuClick();
     void DivideMapMenuClick();
     // Ориентирование (OrntMenu)
-    void OrnPointsCreaClick();
     void OrnExecuteClick();
     void OrnPresizMenuClick();
     // Формировать объект (FormObjMenu)
-    void OtborObjClick();
     void tip2Click();
     void tip3Click();
     void FormirClick();
@@ -304,19 +242,10 @@ public:
     // Добавить (Add1)
     void Add1Click();
     // Оформление (OformMenu)
-    void RectCreaUslClick();
     void ParamUslMenuClick();
     void ZaramOformMenuClick();
     // Рисовать (DrawMenu)
-    void RisLineMenuClick();
-    void RisRectMenuClick();
-    void RisRoundRectMenuClick();
-    void RisTrianglMenuClick();
-    void RisPentgMenuClick();
-    void RisEllipsMenuClick();
-    void RisArcMenuClick();
     void MixerMenuClick();
-    void RisExitMenuClick();
     // Библиотека цветов (ColorLibMenu)
     void ColorLibButtonClick();
     void CreaLibColorClick();
@@ -327,26 +256,16 @@ public:
     // the tool bar
     void KfUvClick();
     void KfUmClick();
-    void ShowButtonClick();
-    void FindButtonClick();
-    void BlickButtonClick();
+    void ShowButtonClick() override;
     void ColorButtonClick();
-    void VectButtonClick();
-    void NachUzelButtonClick();
-    void EndUzelButtonClick();
-    void DelLastPiketClick();
     void SloyShowButtonClick();
     void AreaLineButtonClick();
     void FontButtonClick();
-    void GeocordButtonClick();
     void JoinMapClick();
-    void MoveRastrButtonClick();
     void PrintButtonClick();
     void N42ButtonClick();
     void N63ButtonClick();
     void MemoryButtonClick();
-    void VvodKlvtButtonClick();
-    void TextButtonClick();
     void AboutButtonClick();
     void SpinEditChange();
     void KodSem();
@@ -355,86 +274,6 @@ public:
     void MetaPlusButtonClick();
     void MetaMinusButtonClick();
 
-    // ---- the steps of the map click (MainClickSteps.cpp): ImageMouseDown
-    // calls the step of the first mode that applies; each takes the button
-    // and the click point and gives true when the click ends there, false
-    // when the following tests of the dispatch run on.
-    bool StepDesignRect(TMouseButton Button, int X, int Y);
-    bool StepTextInput(TMouseButton Button, int X, int Y);
-    bool StepCharsCorrect(TMouseButton Button, int X, int Y);
-    bool StepCharsDelete(TMouseButton Button, int X, int Y);
-    bool StepCharsMove(TMouseButton Button, int X, int Y);
-    bool StepCharsCreate(TMouseButton Button, int X, int Y);
-    bool StepStartAtNode(TMouseButton Button, int X, int Y);
-    bool StepCreate(TMouseButton Button, int X, int Y);
-    bool StepNodeCreate(TMouseButton Button, int X, int Y);
-    bool StepNodeMove(TMouseButton Button, int X, int Y);
-    bool StepBindToNode(TMouseButton Button, int X, int Y);
-    bool StepOrnPoints(TMouseButton Button, int X, int Y);
-    bool StepCompose(TMouseButton Button, int X, int Y);
-    bool StepMeasure(TMouseButton Button, int X, int Y);
-    bool StepRotateObject(TMouseButton Button, int X, int Y);
-    bool StepPlaceHeldPoint(TMouseButton Button, int X, int Y);
-    bool StepPickPoint(TMouseButton Button, int X, int Y);
-    bool StepDivideObject(TMouseButton Button, int X, int Y);
-    bool StepDeleteFragment(TMouseButton Button, int X, int Y);
-    bool StepInsertFragment(TMouseButton Button, int X, int Y);
-    bool StepDeletePoint(TMouseButton Button, int X, int Y);
-    bool StepMoveObject(TMouseButton Button, int X, int Y);
-    bool StepPickHeldVertex(TMouseButton Button, int X, int Y);
-    bool StepNameCreate(TMouseButton Button, int X, int Y);
-    bool StepNameDelete(TMouseButton Button, int X, int Y);
-    bool StepNameMove(TMouseButton Button, int X, int Y);
-    bool StepNameFont(TMouseButton Button, int X, int Y);
-    bool StepNameCorrect(TMouseButton Button, int X, int Y);
-    // What the name and characteristic commands hand to these steps: a new
-    // name (hidden flag Flag: 1 a contour number; size 8, layer -1, empty
-    // texts) becomes CurrentName and is kept by the window until the name
-    // step adds it to NameList; a new empty characteristic becomes
-    // CurrentChars for the characteristic editor, and the create step
-    // attaches a copy of it to the current object.
-    void StartNewName(uint8_t Flag);
-    void StartNewChars();
-    // The release of the text tool: a text typed into Edit1 becomes a name
-    // of two baseline points from ClickPoint, (characters + 1) × font size
-    // pixels long; Edit1 is emptied in every case.
-    void TypedTextToName();
-    // Parts of the steps: a point object at the click; the characteristic
-    // being made joined to the current object; the length and area of the
-    // object just made in the status bar.
-    void MakePointObject(int X, int Y);
-    void AttachNewChars(bool WithStepBack);
-    void ShowNewObjectMeasure();
-    // ---- mouse modes, click dispatch, view tools and rubber bands
-    // (MainModes.cpp, MainClick.cpp, MainRubber.cpp)
-    // Prepares digitising a new object (the object-kind commands, the design
-    // rectangle): the modes reset, then CreateMode armed unless the current
-    // code or layer is missing (a message; CreateMode stays 0).
-    void BeginObjectCreation();
-    // The map pen's colour for marking vertices: yellow when it is red, red
-    // otherwise.
-    void ToggleMarkColour();
-    // A geographic point (B, L in radians) to the plane of the axial
-    // meridian: X := the plane x, Y := the plane y + 500 000 m.
-    static void GeoToPlane(double& X, double& Y);
-    // The view tools of the map click (true: the click ends there).
-    bool StepFigureStart(TMouseButton Button, int X, int Y);
-    bool StepSheetRotate(TMouseButton Button, int X, int Y);
-    bool StepLassoStart(TMouseButton Button, int X, int Y);
-    bool StepCutRect(TMouseButton Button, int X, int Y);
-    bool StepZoomRect(TMouseButton Button, int X, int Y);
-    bool StepMeasureIfScaled(TMouseButton Button, int X, int Y); // StepMeasure while ViewScale > 0
-    bool StepFindObject(TMouseButton Button, int X, int Y);
-    bool StepImageDrag(TMouseButton Button, int X, int Y);
-    // The end of a lasso trail at the release (ImageMouseUp).
-    void FinishLasso();
-    // The hand cursor of an image drag is shown (until the release).
-    bool HandCursorOn = false;
-    // The design rectangle: the device factor of "Задать параметры" (0 until
-    // the parameters are set) and the size along Y (east) and X (north), in
-    // metres, or radians on a geographic sheet kept in radians.
-    long double DesignScaleFactor = 0;
-    double DesignRectWidth = 0, DesignRectHeight = 0;
     // ---- printing and output (MainPrint.cpp, MainOutput.cpp)
     // The object pass of printing and of the outputs: every object of
     // ObjectList in order becomes CurrentObject and is drawn by the print
@@ -518,14 +357,14 @@ public:
     TMenuItem *zmknutMenu = nullptr, *RazmkMenu = nullptr, *JointUzelMenu = nullptr, *TurnObjMenu = nullptr;
     TMenuItem *ParallelMenu = nullptr, *DivideObjMenu = nullptr, *SuitObjMenu = nullptr;
     TMenuItem *BringToFirst = nullptr, *SendToLast = nullptr, *PiketShowMenu = nullptr, *ShowObjSem = nullptr;
-    TMenuItem *DivPiketsMenu = nullptr, *ChangeOtmGor = nullptr, *OrtoMenu = nullptr, *ArierMenu = nullptr;
+    TMenuItem *DivPiketsMenu = nullptr, *ChangeOtmGor = nullptr, *OrtoMenu = nullptr;
     TMenuItem *N20 = nullptr, *SostObjMenu = nullptr, *N10 = nullptr, *OtmenaRedk = nullptr;
     // "Названия"
     TMenuItem *Nazvania = nullptr, *CreaNazv = nullptr, *VyvNazv = nullptr, *MoveNazv = nullptr;
     TMenuItem *DelNazv = nullptr, *KorrNazv = nullptr, *DisplDelet = nullptr, *CopyNazMenu = nullptr;
     TMenuItem *SaveNaz = nullptr, *FontChangeOne = nullptr, *FontChangeMenu = nullptr;
     TMenuItem *ChercheNazMenu = nullptr, *CreaNKonturMenu = nullptr, *ShowNKonturMenu = nullptr;
-    TMenuItem *ArierNazMenu = nullptr, *N19 = nullptr, *CancelNaz = nullptr, *N23 = nullptr;
+    TMenuItem *N19 = nullptr, *CancelNaz = nullptr, *N23 = nullptr;
     // "Опции"
     TMenuItem *ToolsMenu = nullptr, *PiketButton = nullptr, *Bringtofront = nullptr, *SendToBack = nullptr;
     TMenuItem *GrupToFrontMenu = nullptr, *GrupToBackMenu = nullptr, *SemChangeGrup = nullptr;
@@ -541,8 +380,8 @@ public:
     TMenuItem *DelGrupSemMenu = nullptr, *DeleteZnkMenu = nullptr, *Name_CharsMenu = nullptr;
     TMenuItem *DelConteinerMenu = nullptr, *ControlPloshMenu = nullptr;
     // "Настройки"
-    TMenuItem *SemnShow = nullptr, *UzlsShow = nullptr, *ShowCharMenu = nullptr, *Precision = nullptr;
-    TMenuItem *DegreMenu = nullptr, *CursCrois = nullptr, *CursDefault = nullptr, *EshlMenu = nullptr;
+    TMenuItem *SemnShow = nullptr, *UzlsShow = nullptr, *ShowCharMenu = nullptr;
+    TMenuItem *CursCrois = nullptr, *CursDefault = nullptr, *EshlMenu = nullptr;
     TMenuItem *Escale5 = nullptr, *Escale10 = nullptr, *Klsfktr = nullptr, *MagkMap = nullptr;
     // "Слои"
     TMenuItem *CushesMenu = nullptr, *ShowCushes = nullptr, *FormCushes = nullptr, *SloyOtkl = nullptr;
@@ -550,13 +389,11 @@ public:
     TMenuItem *CutMapMenu = nullptr, *LassoGrn = nullptr, *CutRectMenu = nullptr, *DelPartMapMenu = nullptr;
     TMenuItem *DivideMapMenu = nullptr;
     // "Ориентирование"
-    TMenuItem *OrntMenu = nullptr, *OrnPointsCrea = nullptr, *OrnExecute = nullptr, *OrnPresizMenu = nullptr;
+    TMenuItem *OrnPointsCrea = nullptr, *OrnExecute = nullptr, *OrnPresizMenu = nullptr;
     // "Формировать объект"
-    TMenuItem *FormObjMenu = nullptr, *OtborObj = nullptr, *FormTipObj = nullptr, *tip2 = nullptr;
-    TMenuItem *tip3 = nullptr, *Formir = nullptr, *SaveNewObj = nullptr, *DeleteOldObj = nullptr;
+    TMenuItem *FormObjMenu = nullptr, *FormTipObj = nullptr, *tip2 = nullptr;
+    TMenuItem *tip3 = nullptr, *SaveNewObj = nullptr, *DeleteOldObj = nullptr;
     TMenuItem *OtkosMenu = nullptr, *N8 = nullptr, *CancelNewObj = nullptr, *CompObjMenu = nullptr;
-    // "Добавить"
-    TMenuItem *Add1 = nullptr;
     // "Оформление"
     TMenuItem *OformMenu = nullptr, *RectCreaUsl = nullptr, *ParamUslMenu = nullptr, *N17 = nullptr;
     TMenuItem *ZaramOformMenu = nullptr;
@@ -571,17 +408,15 @@ public:
     // "Сумма площадей"
     TMenuItem *SummaMenu = nullptr;
     // the tool bar
-    TToolButton *ExitButton = nullptr, *SaveButton = nullptr, *KfUv = nullptr, *KfUm = nullptr;
-    TToolButton *ShowButton = nullptr, *FindButton = nullptr, *ColorButton = nullptr, *VectButton = nullptr;
-    TToolButton *NachUzelButton = nullptr, *EndUzelButton = nullptr, *PiketButton1 = nullptr;
+    TToolButton *ExitButton = nullptr, *SaveButton = nullptr, *KfUm = nullptr;
+    TToolButton *ShowButton = nullptr, *ColorButton = nullptr;
     TToolButton *DelLastPiket = nullptr, *SloyShowButton = nullptr, *LargeButton = nullptr;
-    TToolButton *AreaLineButton = nullptr, *FontButton = nullptr, *GeocordButton = nullptr, *JoinMap = nullptr;
-    TToolButton *MoveRastrButton = nullptr, *PrintButton = nullptr, *N42Button = nullptr, *N63Button = nullptr;
+    TToolButton *AreaLineButton = nullptr, *FontButton = nullptr, *JoinMap = nullptr;
+    TToolButton *PrintButton = nullptr, *N42Button = nullptr, *N63Button = nullptr;
     TToolButton *MemoryButton = nullptr, *VvodKlvtButton = nullptr, *UvelRastrButton = nullptr;
-    TToolButton *TextButton = nullptr, *AboutButton = nullptr, *InTabButton = nullptr, *SummaButton = nullptr;
+    TToolButton *AboutButton = nullptr, *InTabButton = nullptr, *SummaButton = nullptr;
     TToolButton *MetaPlusButton = nullptr, *MetaMinusButton = nullptr;
     QSpinBox* SpinEdit = nullptr;  // "Толщина линии": the pen width of new objects
-    QLineEdit* Edit1 = nullptr;    // the in-place text box of the text tool
     QTimer* Timer1 = nullptr;      // 500 ms: blink and clock
 
     // The form's dialogs: what each starts with (and, after it was shown,
@@ -596,7 +431,6 @@ public:
 
     // ---- the window's shared state
     std::string WindowTitle = "Norix";
-    std::string MapExtension;  // ".bim", ".bis" or ".bin"; empty when none
     std::string NamesFileName; // the names file of the map; empty when none
     std::string OptionsFile;   // built by OptionsFileName
     int32_t BlinkCounter = 0;
@@ -607,28 +441,6 @@ public:
     // The three libraries loaded by file name at start (nullptr: not loaded).
     std::unique_ptr<QLibrary> DialogkitHandle, GeocalcHandle, LinekitHandle;
 
-    // ---- the mouse modes (each 0 off, 1 on)
-    uint8_t FigureMode = 0, DesignRectMode = 0, SheetRotateMode = 0, LassoMode = 0, LassoTrail = 0,
-            LassoDeletes = 0, CutRectMode = 0, TextInputMode = 0;
-    uint8_t CharsCorrectMode = 0, CharsDeleteMode = 0, CharsMoveMode = 0, CharsCreateMode = 0;
-    uint8_t StartAtNode = 0, EndAtNode = 0, CreateMode = 0, NodeCreateMode = 0, NodeMoveMode = 0,
-            BindToNodeMode = 0, OrnPointsMode = 0, ComposeMode = 0;
-    uint8_t ZoomState = 0; // 0 off, 1 armed, 200 first corner given, 128 Ctrl held
-    uint8_t MeasureMode = 0, RotateObjectMode = 0, MovePointMode = 0, DivideObjectMode = 0,
-            DeleteFragmentMode = 0, InsertFragmentMode = 0, DeletePointMode = 0, MoveObjectMode = 0,
-            ParallelMode = 0;
-    uint8_t NameCreateMode = 0, NameDeleteMode = 0, NameMoveMode = 0, NameFontMode = 0, NameCorrectMode = 0;
-    uint8_t MoveImageMode = 0, FindObjectMode = 0, FindNextMode = 0, FormSelectMode = 0, NameSearchMode = 0;
-    uint8_t& BlinkOn = BlinkFlag; // the current object (or found name) blinks
-    uint8_t NodesModified = 0;
-    int32_t EditStage = 0;
-    int32_t NameHitIndex = 0;
-    // The mouse machinery's working fields.
-    TPoint DownPoint, RubberPoint, ClickPoint, SavedPoint;
-    int32_t OrnPointCount = 0, ModeStep = 0, PickIndex = 0, PickIndex2 = 0, HitNumber = -1;
-    uint8_t FigureDrawing = 0, MeasureInDegrees = 0, ImageDragging = 0;
-    double SavedX = 0, SavedY = 0, RunningSum = 0;
-    std::string EditNameText, EditNameDisplay;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,8 +1,8 @@
 // The mouse modes: the commands of the menus and the tool bar that arm,
 // toggle or cancel a mode of the map view, and the preparation of digitising.
-// The clicks themselves are read by ImageMouseDown (MainClick.cpp) and the
-// steps of MainClickSteps.cpp.
-#include "mainwin/MainUnit.h"
+// The clicks themselves are read by ImageMouseDown (MapClick.cpp) and the
+// steps of MapClickSteps.cpp.
+#include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
 #include "dialogkit/InputNazUnit.h"
@@ -42,12 +42,12 @@ int32_t LeadingNumber(const std::string& text)
 // ---------------------------------------------------------------------------
 // Shared steps
 
-void TForm1::ToggleMarkColour()
+void TMapForm::ToggleMarkColour()
 {
     MapCanvas->Pen.Color = MapCanvas->Pen.Color == clRed ? clYellow : clRed;
 }
 
-void TForm1::BeginObjectCreation()
+void TMapForm::BeginObjectCreation()
 {
     ResetModes();
     if (CurrentCode == -1) {
@@ -78,21 +78,21 @@ void TForm1::BeginObjectCreation()
 // ---------------------------------------------------------------------------
 // "Создать объект"
 
-void TForm1::LineMenuClick()
+void TMapForm::LineMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 0;
     CurrentKind = 2;
 }
 
-void TForm1::AreaObjMenuClick()
+void TMapForm::AreaObjMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 0;
     CurrentKind = 3;
 }
 
-void TForm1::PointMenuClick()
+void TMapForm::PointMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 0;
@@ -100,28 +100,28 @@ void TForm1::PointMenuClick()
     NachUzelButton->SetEnabled(true);
 }
 
-void TForm1::RectMenuClick()
+void TMapForm::RectMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 3;
     CurrentKind = 3;
 }
 
-void TForm1::CircleMenuClick()
+void TMapForm::CircleMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 1;
     CurrentKind = 2;
 }
 
-void TForm1::ArcMenuClick()
+void TMapForm::ArcMenuClick()
 {
     BeginObjectCreation();
     CurrentShape = 2;
     CurrentKind = 2;
 }
 
-void TForm1::OtmenaCreaClick()
+void TMapForm::OtmenaCreaClick()
 {
     ResetModes();
     ModeStep = 0;
@@ -134,7 +134,7 @@ void TForm1::OtmenaCreaClick()
 // ---------------------------------------------------------------------------
 // "Характеристики"
 
-void TForm1::CreaCharsMenuClick()
+void TMapForm::CreaCharsMenuClick()
 {
     ResetModes();
     StartNewChars();
@@ -155,7 +155,7 @@ void TForm1::CreaCharsMenuClick()
 }
 
 // The three characteristic modes that act on a characteristic found by a click.
-static void ArmCharsMode(TForm1& f, uint8_t& mode)
+static void ArmCharsMode(TMapForm& f, uint8_t& mode)
 {
     f.ResetModes();
     f.BlinkOn = 0;
@@ -166,23 +166,23 @@ static void ArmCharsMode(TForm1& f, uint8_t& mode)
     f.StatusBar1->SetPanelText(4, "Укажите характеристику.");
 }
 
-void TForm1::DeleteCharsMenuClick()
+void TMapForm::DeleteCharsMenuClick()
 {
     ArmCharsMode(*this, CharsDeleteMode);
 }
 
-void TForm1::CharsChangeMenuClick()
+void TMapForm::CharsChangeMenuClick()
 {
     ArmCharsMode(*this, CharsCorrectMode);
 }
 
-void TForm1::MoveCharMenuClick()
+void TMapForm::MoveCharMenuClick()
 {
     ArmCharsMode(*this, CharsMoveMode);
     ModeStep = 0;
 }
 
-void TForm1::OtmenaCharsClick()
+void TMapForm::OtmenaCharsClick()
 {
     ResetModes();
     DisableObjectMenus();
@@ -197,7 +197,7 @@ void TForm1::OtmenaCharsClick()
 // ---------------------------------------------------------------------------
 // "Редактор"
 
-void TForm1::MoveObjMenuClick()
+void TMapForm::MoveObjMenuClick()
 {
     ResetModes();
     MoveObjectMode = 1;
@@ -210,7 +210,7 @@ void TForm1::MoveObjMenuClick()
     if (CurrentObject) DrawVertices(*CurrentObject, *MapCanvas);
 }
 
-void TForm1::DeletePointMenuClick()
+void TMapForm::DeletePointMenuClick()
 {
     ResetModes();
     ToggleMarkColour();
@@ -218,7 +218,7 @@ void TForm1::DeletePointMenuClick()
     DeletePointMode = 1;
 }
 
-void TForm1::MovePoinMenuClick()
+void TMapForm::MovePoinMenuClick()
 {
     ResetModes();
     MapCanvas->Pen.Width = 1;
@@ -228,7 +228,7 @@ void TForm1::MovePoinMenuClick()
     EditStage = 0;
 }
 
-void TForm1::UdlineMenuClick()
+void TMapForm::UdlineMenuClick()
 {
     ResetModes();
     ToggleMarkColour();
@@ -238,7 +238,7 @@ void TForm1::UdlineMenuClick()
     StatusBar1->SetPanelText(4, "Укажите первую точку.");
 }
 
-void TForm1::IsertFagmMenuClick()
+void TMapForm::IsertFagmMenuClick()
 {
     ResetModes();
     FindObjectMode = 0;
@@ -254,14 +254,14 @@ void TForm1::IsertFagmMenuClick()
     ScreenPoints2.assign(1, TPoint{});
 }
 
-void TForm1::JointUzelMenuClick()
+void TMapForm::JointUzelMenuClick()
 {
     ResetModes();
     StatusBar1->SetPanelText(4, "Укажите узел.");
     BindToNodeMode = 1;
 }
 
-void TForm1::TurnObjMenuClick()
+void TMapForm::TurnObjMenuClick()
 {
     FindObjectMode = 0;
     MoveObjectMode = 0;
@@ -286,7 +286,7 @@ void TForm1::TurnObjMenuClick()
     EditStage = 12;
 }
 
-void TForm1::ParallelMenuClick()
+void TMapForm::ParallelMenuClick()
 {
     ResetModes();
     ToggleMarkColour();
@@ -297,7 +297,7 @@ void TForm1::ParallelMenuClick()
     StatusBar1->SetPanelText(4, "Укажите точку объекта.");
 }
 
-void TForm1::DivideObjMenuClick()
+void TMapForm::DivideObjMenuClick()
 {
     ResetModes();
     FindObjectMode = 0;
@@ -309,12 +309,12 @@ void TForm1::DivideObjMenuClick()
     DivideObjectMode = 1;
 }
 
-void TForm1::SuitObjMenuClick()
+void TMapForm::SuitObjMenuClick()
 {
     FindNextMode = 1;
 }
 
-void TForm1::PiketShowMenuClick()
+void TMapForm::PiketShowMenuClick()
 {
     MapCanvas->Pen.Mode = pmCopy;
     MapCanvas->Pen.Color = clRed;
@@ -328,7 +328,7 @@ void TForm1::PiketShowMenuClick()
     FindButton->SetDown(false);
 }
 
-void TForm1::DivPiketsMenuClick()
+void TMapForm::DivPiketsMenuClick()
 {
     ResetModes();
     if (CurrentObject) {
@@ -343,7 +343,7 @@ void TForm1::DivPiketsMenuClick()
     FindButton->SetDown(false);
 }
 
-void TForm1::SostObjMenuClick()
+void TMapForm::SostObjMenuClick()
 {
     if (CurrentCode == -1) {
         Ui().ShowMessage("Присвойте семантику!");
@@ -367,7 +367,7 @@ void TForm1::SostObjMenuClick()
     StatusBar1->SetPanelText(4, "Укажите пикет.");
 }
 
-void TForm1::OtmenaRedkClick()
+void TMapForm::OtmenaRedkClick()
 {
     ResetModes();
     DisableObjectMenus();
@@ -378,7 +378,7 @@ void TForm1::OtmenaRedkClick()
 // "Названия"
 
 // A new name for the name tool; Flag 1 makes it a contour number.
-static void ArmNameCreation(TForm1& f, uint8_t flag)
+static void ArmNameCreation(TMapForm& f, uint8_t flag)
 {
     f.ResetModes();
     f.ModeStep = 0;
@@ -389,17 +389,17 @@ static void ArmNameCreation(TForm1& f, uint8_t flag)
     f.StatusBar1->SetPanelText(4, "Укажите местоположение названия.");
 }
 
-void TForm1::CreaNazvClick()
+void TMapForm::CreaNazvClick()
 {
     ArmNameCreation(*this, 0);
 }
 
-void TForm1::CreaNKonturMenuClick()
+void TMapForm::CreaNKonturMenuClick()
 {
     ArmNameCreation(*this, 1);
 }
 
-void TForm1::MoveNazvClick()
+void TMapForm::MoveNazvClick()
 {
     ResetModes();
     NameMoveMode = 1;
@@ -407,7 +407,7 @@ void TForm1::MoveNazvClick()
     StatusBar1->SetPanelText(4, "Укажите название.");
 }
 
-void TForm1::DelNazvClick()
+void TMapForm::DelNazvClick()
 {
     ResetModes();
     NameDeleteMode = 1;
@@ -415,21 +415,21 @@ void TForm1::DelNazvClick()
     StatusBar1->SetPanelText(4, "Укажите название.");
 }
 
-void TForm1::KorrNazvClick()
+void TMapForm::KorrNazvClick()
 {
     ResetModes();
     NameCorrectMode = 1;
     StatusBar1->SetPanelText(4, "Укажите название.");
 }
 
-void TForm1::FontChangeOneClick()
+void TMapForm::FontChangeOneClick()
 {
     ResetModes();
     NameFontMode = 1;
     StatusBar1->SetPanelText(4, "Укажите название.");
 }
 
-void TForm1::ChercheNazMenuClick()
+void TMapForm::ChercheNazMenuClick()
 {
     if (NameList.empty()) {
         Ui().ShowMessage("Названий нет.");
@@ -452,7 +452,7 @@ void TForm1::ChercheNazMenuClick()
     }
 }
 
-void TForm1::CancelNazClick()
+void TMapForm::CancelNazClick()
 {
     ResetModes();
     ModeStep = 0;
@@ -462,7 +462,7 @@ void TForm1::CancelNazClick()
 // ---------------------------------------------------------------------------
 // "Узлы"
 
-void TForm1::CreaUzlsClick()
+void TMapForm::CreaUzlsClick()
 {
     ResetModes();
     FindObjectMode = 0;
@@ -475,7 +475,7 @@ void TForm1::CreaUzlsClick()
     ModeStep = 0;
 }
 
-void TForm1::ChangeUzlClick()
+void TMapForm::ChangeUzlClick()
 {
     StatusBar1->SetPanelText(4, "Укажите узел.");
     NodeMoveMode = 1;
@@ -484,7 +484,7 @@ void TForm1::ChangeUzlClick()
     NodeCreateMode = 0;
 }
 
-void TForm1::OtmenaUzlMenuClick()
+void TMapForm::OtmenaUzlMenuClick()
 {
     ResetModes();
     FindObjectMode = 0;
@@ -498,7 +498,7 @@ void TForm1::OtmenaUzlMenuClick()
 // ---------------------------------------------------------------------------
 // "Опции"
 
-void TForm1::PiketButtonClick()
+void TMapForm::PiketButtonClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -516,7 +516,7 @@ void TForm1::PiketButtonClick()
     Image->Refresh();
 }
 
-void TForm1::TurnListMenuClick()
+void TMapForm::TurnListMenuClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -528,7 +528,7 @@ void TForm1::TurnListMenuClick()
     StatusBar1->SetPanelText(4, "Укажите постоянную точку.");
 }
 
-void TForm1::PoiskIDClick()
+void TMapForm::PoiskIDClick()
 {
     BlinkOn = 0;
     BlickButton->SetDown(false);
@@ -551,7 +551,7 @@ void TForm1::PoiskIDClick()
 // ---------------------------------------------------------------------------
 // "Вырезать карту"
 
-void TForm1::LassoGrnClick()
+void TMapForm::LassoGrnClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -567,7 +567,7 @@ void TForm1::LassoGrnClick()
     FindButton->SetDown(false);
 }
 
-void TForm1::DelPartMapMenuClick()
+void TMapForm::DelPartMapMenuClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -577,7 +577,7 @@ void TForm1::DelPartMapMenuClick()
     LassoDeletes = 1;
 }
 
-void TForm1::CutRectMenuClick()
+void TMapForm::CutRectMenuClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -599,7 +599,7 @@ void TForm1::CutRectMenuClick()
 // ---------------------------------------------------------------------------
 // "Ориентирование", "Формировать объект", "Оформление"
 
-void TForm1::OrnPointsCreaClick()
+void TMapForm::OrnPointsCreaClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет растра.");
@@ -611,7 +611,7 @@ void TForm1::OrnPointsCreaClick()
     RunningSum = 0;
 }
 
-void TForm1::OtborObjClick()
+void TMapForm::OtborObjClick()
 {
     if (MapFileName.empty()) {
         Ui().ShowMessage("Нет карты.");
@@ -630,7 +630,7 @@ void TForm1::OtborObjClick()
     NameHitIndex = 0;
 }
 
-void TForm1::RectCreaUslClick()
+void TMapForm::RectCreaUslClick()
 {
     if (DesignScaleFactor == 0) {
         Ui().ShowMessage("Установите параметры.");
@@ -646,21 +646,21 @@ void TForm1::RectCreaUslClick()
 // ---------------------------------------------------------------------------
 // "Рисовать": free figures on the map canvas, not stored in the map
 
-static void ArmFigure(TForm1& f, uint8_t kind)
+static void ArmFigure(TMapForm& f, uint8_t kind)
 {
     RubberShape = kind;
     f.FigureMode = 1;
 }
 
-void TForm1::RisLineMenuClick() { ArmFigure(*this, 0); }
-void TForm1::RisRectMenuClick() { ArmFigure(*this, 1); }
-void TForm1::RisRoundRectMenuClick() { ArmFigure(*this, 6); }
-void TForm1::RisTrianglMenuClick() { ArmFigure(*this, 4); }
-void TForm1::RisPentgMenuClick() { ArmFigure(*this, 5); }
-void TForm1::RisEllipsMenuClick() { ArmFigure(*this, 3); }
-void TForm1::RisArcMenuClick() { ArmFigure(*this, 7); }
+void TMapForm::RisLineMenuClick() { ArmFigure(*this, 0); }
+void TMapForm::RisRectMenuClick() { ArmFigure(*this, 1); }
+void TMapForm::RisRoundRectMenuClick() { ArmFigure(*this, 6); }
+void TMapForm::RisTrianglMenuClick() { ArmFigure(*this, 4); }
+void TMapForm::RisPentgMenuClick() { ArmFigure(*this, 5); }
+void TMapForm::RisEllipsMenuClick() { ArmFigure(*this, 3); }
+void TMapForm::RisArcMenuClick() { ArmFigure(*this, 7); }
 
-void TForm1::RisExitMenuClick()
+void TMapForm::RisExitMenuClick()
 {
     FigureMode = 0;
     FigureDrawing = 0;
@@ -669,7 +669,7 @@ void TForm1::RisExitMenuClick()
 // ---------------------------------------------------------------------------
 // The tool bar
 
-void TForm1::FindButtonClick()
+void TMapForm::FindButtonClick()
 {
     if (FindButton->Down()) {
         FindObjectMode = 1;
@@ -688,12 +688,12 @@ void TForm1::FindButtonClick()
     ScreenPoints3.clear();
 }
 
-void TForm1::BlickButtonClick()
+void TMapForm::BlickButtonClick()
 {
     BlinkOn = BlickButton->Down() ? 1 : 0;
 }
 
-void TForm1::VectButtonClick()
+void TMapForm::VectButtonClick()
 {
     VectorizerMode = VectorizerMode ? 0 : 1;
     if (VectorizerMode) {
@@ -709,19 +709,19 @@ void TForm1::VectButtonClick()
     Image->Refresh();
 }
 
-void TForm1::NachUzelButtonClick()
+void TMapForm::NachUzelButtonClick()
 {
     BlinkOn = 0;
     BlickButton->SetDown(false);
     StartAtNode = NachUzelButton->Down() ? 1 : 0;
 }
 
-void TForm1::EndUzelButtonClick()
+void TMapForm::EndUzelButtonClick()
 {
     EndAtNode = EndUzelButton->Down() ? 1 : 0;
 }
 
-void TForm1::GeocordButtonClick()
+void TMapForm::GeocordButtonClick()
 {
     ResetModes();
     MeasureInDegrees = DegreMenu->Checked() ? 1 : 0;
@@ -739,7 +739,7 @@ void TForm1::GeocordButtonClick()
     StatusBar1->SetPanelText(4, "");
 }
 
-void TForm1::MoveRastrButtonClick()
+void TMapForm::MoveRastrButtonClick()
 {
     MeasureMode = 0;
     FindObjectMode = 0;
@@ -747,7 +747,7 @@ void TForm1::MoveRastrButtonClick()
     MoveRastrButton->SetDown(MoveImageMode != 0);
 }
 
-void TForm1::TextButtonClick()
+void TMapForm::TextButtonClick()
 {
     if (MapFileName.empty()) {
         TextButton->SetDown(false);

@@ -5,7 +5,7 @@
 // ImageMouseDown has set DownPoint, RubberPoint and ClickPoint to the click
 // before a step runs; pickers that snap to a vertex or a node overwrite
 // ClickPoint with the snapped point.
-#include "mainwin/MainUnit.h"
+#include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
 #include "dialogkit/FontViewUnit.h"
@@ -190,7 +190,7 @@ TChars* CharsOfCurrentObject()
 
 // ---- shared pieces of the steps
 
-void TForm1::StartNewName(uint8_t Flag)
+void TMapForm::StartNewName(uint8_t Flag)
 {
     auto name = std::make_unique<TNazv>();
     name->Flag = Flag;
@@ -200,7 +200,7 @@ void TForm1::StartNewName(uint8_t Flag)
     NewNameHolder = std::move(name);
 }
 
-void TForm1::StartNewChars()
+void TMapForm::StartNewChars()
 {
     NewCharsHolder = TChars{};
     CurrentChars = &NewCharsHolder;
@@ -208,7 +208,7 @@ void TForm1::StartNewChars()
 
 // The length and area of the object just made in panel 5 of StatusBar1; the
 // area (hectares) becomes MeasuredValue.
-void TForm1::ShowNewObjectMeasure()
+void TMapForm::ShowNewObjectMeasure()
 {
     double length = 0, area = 0;
     bool measured = false;
@@ -231,7 +231,7 @@ void TForm1::ShowNewObjectMeasure()
 
 // ---- digitising new objects
 
-bool TForm1::StepDesignRect(TMouseButton, int X, int Y)
+bool TMapForm::StepDesignRect(TMouseButton, int X, int Y)
 {
     const TXY p = ScreenToMap(X, Y);
     WorkPoints.assign(5, TXY{});
@@ -250,7 +250,7 @@ bool TForm1::StepDesignRect(TMouseButton, int X, int Y)
 
 // A point object at the click, with its label or elevation asked for by
 // code; then point creation is armed again.
-void TForm1::MakePointObject(int X, int Y)
+void TMapForm::MakePointObject(int X, int Y)
 {
     Circle(*MapCanvas, X, Y, 2);
     auto obj = std::make_unique<TObj>();
@@ -300,7 +300,7 @@ void TForm1::MakePointObject(int X, int Y)
     PointMenuClick();
 }
 
-bool TForm1::StepStartAtNode(TMouseButton, int, int)
+bool TMapForm::StepStartAtNode(TMouseButton, int, int)
 {
     double X = 0, Y = 0;
     HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, X, Y);
@@ -330,7 +330,7 @@ bool TForm1::StepStartAtNode(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
+bool TMapForm::StepCreate(TMouseButton Button, int X, int Y)
 {
     if (ModeStep < 0) ModeStep = 0;
     RestoreDigitised(ModeStep);
@@ -436,7 +436,7 @@ bool TForm1::StepCreate(TMouseButton Button, int X, int Y)
     return true;
 }
 
-bool TForm1::StepCompose(TMouseButton Button, int, int)
+bool TMapForm::StepCompose(TMouseButton Button, int, int)
 {
     if (ModeStep < 0) ModeStep = 0;
     RestoreDigitised(ModeStep);
@@ -482,7 +482,7 @@ bool TForm1::StepCompose(TMouseButton Button, int, int)
     return true;
 }
 
-void TForm1::DelLastPiketClick()
+void TMapForm::DelLastPiketClick()
 {
     // only the object being digitised loses its last point
     if (!CreateMode) return;
@@ -519,7 +519,7 @@ void TForm1::DelLastPiketClick()
     KeepDigitised();
 }
 
-void TForm1::VvodKlvtButtonClick()
+void TMapForm::VvodKlvtButtonClick()
 {
     if (CurrentCode == -1) {
         Ui().ShowMessage("Присвойте семантику!");
@@ -551,7 +551,7 @@ void TForm1::VvodKlvtButtonClick()
 
 // ---- editing the current object
 
-bool TForm1::StepRotateObject(TMouseButton, int, int)
+bool TMapForm::StepRotateObject(TMouseButton, int, int)
 {
     if (EditStage == 12) {
         SaveObjectCopy(CurrentObject);
@@ -608,7 +608,7 @@ bool TForm1::StepRotateObject(TMouseButton, int, int)
     return false;
 }
 
-bool TForm1::StepPlaceHeldPoint(TMouseButton, int, int)
+bool TMapForm::StepPlaceHeldPoint(TMouseButton, int, int)
 {
     if (CurrentObject && IsVertexOfCurrent(PickIndex)) {
         TObj& obj = *CurrentObject;
@@ -636,7 +636,7 @@ bool TForm1::StepPlaceHeldPoint(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepPickPoint(TMouseButton, int, int)
+bool TMapForm::StepPickPoint(TMouseButton, int, int)
 {
     PickIndex = -1;
     EditStage = 0;
@@ -652,7 +652,7 @@ bool TForm1::StepPickPoint(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepDivideObject(TMouseButton, int, int)
+bool TMapForm::StepDivideObject(TMouseButton, int, int)
 {
     SaveObjectCopy(CurrentObject);
     ArierMenu->SetEnabled(true);
@@ -701,7 +701,7 @@ bool TForm1::StepDivideObject(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepDeleteFragment(TMouseButton, int, int)
+bool TMapForm::StepDeleteFragment(TMouseButton, int, int)
 {
     if (ModeStep == 0) {
         const int i = VertexAt(ScreenPoints3, ClickPoint);
@@ -752,7 +752,7 @@ bool TForm1::StepDeleteFragment(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepInsertFragment(TMouseButton Button, int, int)
+bool TMapForm::StepInsertFragment(TMouseButton Button, int, int)
 {
     if (EditStage == 7) {
         const int i = VertexAt(ScreenPoints3, ClickPoint);
@@ -827,7 +827,7 @@ bool TForm1::StepInsertFragment(TMouseButton Button, int, int)
     return true;
 }
 
-bool TForm1::StepDeletePoint(TMouseButton, int, int)
+bool TMapForm::StepDeletePoint(TMouseButton, int, int)
 {
     SaveObjectCopy(CurrentObject);
     ArierMenu->SetEnabled(true);
@@ -864,7 +864,7 @@ bool TForm1::StepDeletePoint(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepMoveObject(TMouseButton, int X, int Y)
+bool TMapForm::StepMoveObject(TMouseButton, int X, int Y)
 {
     if (ModeStep != 1) return false;
     MoveObjectMode = 0;
@@ -893,7 +893,7 @@ bool TForm1::StepMoveObject(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepPickHeldVertex(TMouseButton, int, int)
+bool TMapForm::StepPickHeldVertex(TMouseButton, int, int)
 {
     if (ModeStep != 0) return false;
     MapCanvas->Pen.Color = clRed;
@@ -914,7 +914,7 @@ bool TForm1::StepPickHeldVertex(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepBindToNode(TMouseButton, int, int)
+bool TMapForm::StepBindToNode(TMouseButton, int, int)
 {
     double X = 0, Y = 0;
     HitTestNode(ClickPoint.x, ClickPoint.y, HitNumber, X, Y);
@@ -943,7 +943,7 @@ bool TForm1::StepBindToNode(TMouseButton, int, int)
 
 // ---- characteristics
 
-bool TForm1::StepCharsCorrect(TMouseButton, int X, int Y)
+bool TMapForm::StepCharsCorrect(TMouseButton, int X, int Y)
 {
     FindCharsAt(CurrentChars, X, Y, HitNumber, SavedPoint.x, SavedPoint.y);
     if (HitNumber == -1 || !CharsOfCurrentObject()) {
@@ -972,7 +972,7 @@ bool TForm1::StepCharsCorrect(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepCharsDelete(TMouseButton, int X, int Y)
+bool TMapForm::StepCharsDelete(TMouseButton, int X, int Y)
 {
     if (!CurrentObject || CurrentObject->CharsCount == 0) {
         Ui().ShowMessage("Характеристики нет.");
@@ -1001,7 +1001,7 @@ bool TForm1::StepCharsDelete(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepCharsMove(TMouseButton, int X, int Y)
+bool TMapForm::StepCharsMove(TMouseButton, int X, int Y)
 {
     if (ModeStep == 0) {
         FindCharsAt(CurrentChars, X, Y, HitNumber, SavedPoint.x, SavedPoint.y);
@@ -1041,7 +1041,7 @@ bool TForm1::StepCharsMove(TMouseButton, int X, int Y)
 }
 
 // The characteristic being made joins the current object and is drawn.
-void TForm1::AttachNewChars(bool WithStepBack)
+void TMapForm::AttachNewChars(bool WithStepBack)
 {
     if (WithStepBack) {
         SaveObjectCopy(CurrentObject);
@@ -1058,7 +1058,7 @@ void TForm1::AttachNewChars(bool WithStepBack)
     FindButton->SetDown(false);
 }
 
-bool TForm1::StepCharsCreate(TMouseButton, int X, int Y)
+bool TMapForm::StepCharsCreate(TMouseButton, int X, int Y)
 {
     if (ModeStep != 0 && ModeStep != 1) return true;
     if (!CurrentObject || !CurrentChars) {
@@ -1118,7 +1118,7 @@ bool TForm1::StepCharsCreate(TMouseButton, int X, int Y)
 
 // ---- names and typed text
 
-bool TForm1::StepTextInput(TMouseButton, int, int)
+bool TMapForm::StepTextInput(TMouseButton, int, int)
 {
     ModeStep = 0;
     // the box is a child of the map image: the click's place is its place
@@ -1127,7 +1127,7 @@ bool TForm1::StepTextInput(TMouseButton, int, int)
     return true;
 }
 
-void TForm1::TypedTextToName()
+void TMapForm::TypedTextToName()
 {
     const QString typed = Edit1->text();
     if (!typed.isEmpty()) {
@@ -1152,7 +1152,7 @@ void TForm1::TypedTextToName()
     Edit1->clear();
 }
 
-bool TForm1::StepNameCreate(TMouseButton Button, int, int)
+bool TMapForm::StepNameCreate(TMouseButton Button, int, int)
 {
     if (ModeStep < 0) ModeStep = 0;
     if (ModeStep == 0 && (!CurrentName || CurrentName != NewNameHolder.get())) {
@@ -1226,7 +1226,7 @@ bool TForm1::StepNameCreate(TMouseButton Button, int, int)
     return true;
 }
 
-bool TForm1::StepNameDelete(TMouseButton, int X, int Y)
+bool TMapForm::StepNameDelete(TMouseButton, int X, int Y)
 {
     int hx = 0, hy = 0;
     HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
@@ -1248,7 +1248,7 @@ bool TForm1::StepNameDelete(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepNameMove(TMouseButton, int X, int Y)
+bool TMapForm::StepNameMove(TMouseButton, int X, int Y)
 {
     if (EditStage == 0) {
         HitTestName(X, Y, SavedPoint.x, SavedPoint.y, HitNumber, NameHitIndex);
@@ -1286,7 +1286,7 @@ bool TForm1::StepNameMove(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepNameFont(TMouseButton, int X, int Y)
+bool TMapForm::StepNameFont(TMouseButton, int X, int Y)
 {
     int hx = 0, hy = 0;
     HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
@@ -1303,7 +1303,7 @@ bool TForm1::StepNameFont(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepNameCorrect(TMouseButton, int X, int Y)
+bool TMapForm::StepNameCorrect(TMouseButton, int X, int Y)
 {
     int hx = 0, hy = 0;
     HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
@@ -1341,7 +1341,7 @@ bool TForm1::StepNameCorrect(TMouseButton, int X, int Y)
 
 // ---- nodes, orientation control points and measuring
 
-bool TForm1::StepNodeCreate(TMouseButton Button, int X, int Y)
+bool TMapForm::StepNodeCreate(TMouseButton Button, int X, int Y)
 {
     if (Button == mbLeft) {
         Circle(*MapCanvas, X, Y, 3);
@@ -1354,7 +1354,7 @@ bool TForm1::StepNodeCreate(TMouseButton Button, int X, int Y)
     return true;
 }
 
-bool TForm1::StepNodeMove(TMouseButton, int X, int Y)
+bool TMapForm::StepNodeMove(TMouseButton, int X, int Y)
 {
     if (ModeStep == 0) {
         double nx = 0, ny = 0;
@@ -1391,7 +1391,7 @@ bool TForm1::StepNodeMove(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepOrnPoints(TMouseButton Button, int, int)
+bool TMapForm::StepOrnPoints(TMouseButton Button, int, int)
 {
     if (Button == mbRight) {
         OrnPointsMode = 0;
@@ -1424,7 +1424,7 @@ bool TForm1::StepOrnPoints(TMouseButton Button, int, int)
     return true;
 }
 
-bool TForm1::StepMeasure(TMouseButton Button, int X, int Y)
+bool TMapForm::StepMeasure(TMouseButton Button, int X, int Y)
 {
     if (ViewScale <= 0) return true;
     if (ModeStep < 0) ModeStep = 0;

@@ -2,7 +2,7 @@
 // runs the step of the first mode that applies; here also the view tools of
 // the click (free figures, sheet rotation, lasso start, cut rectangle, zoom
 // rectangle, the object find and the image drag).
-#include "mainwin/MainUnit.h"
+#include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
 #include "geocalc/GeoCalcCpp.h"
@@ -30,12 +30,12 @@ constexpr double kZoomPixelsPerMm = 2.82;
 // The zoomed view is shown this much larger than the rectangle's extents.
 constexpr long double kZoomEnlargement = 1.447;
 
-using TStep = bool (TForm1::*)(TMouseButton, int, int);
+using TStep = bool (TMapForm::*)(TMouseButton, int, int);
 
 // One test of the click order: when When holds, Step runs; the click ends
 // there unless the step gives false.
 struct TClickRow {
-    bool (*When)(const TForm1&, TMouseButton);
+    bool (*When)(const TMapForm&, TMouseButton);
     TStep Step;
 };
 
@@ -48,58 +48,58 @@ bool In(int32_t v, std::initializer_list<int32_t> values)
 
 // The order in which a click is read.
 const TClickRow kClickOrder[] = {
-    {[](const TForm1& f, TMouseButton) { return f.FigureMode != 0; }, &TForm1::StepFigureStart},
-    {[](const TForm1& f, TMouseButton) { return f.DesignRectMode != 0; }, &TForm1::StepDesignRect},
-    {[](const TForm1& f, TMouseButton) { return f.SheetRotateMode != 0 && In(f.ModeStep, {0, 1, 2}); },
-     &TForm1::StepSheetRotate},
-    {[](const TForm1& f, TMouseButton) { return f.LassoMode != 0; }, &TForm1::StepLassoStart},
-    {[](const TForm1& f, TMouseButton) { return f.CutRectMode != 0; }, &TForm1::StepCutRect},
-    {[](const TForm1& f, TMouseButton) { return f.TextInputMode != 0; }, &TForm1::StepTextInput},
-    {[](const TForm1& f, TMouseButton) { return f.CharsCorrectMode != 0; }, &TForm1::StepCharsCorrect},
-    {[](const TForm1& f, TMouseButton) { return f.CharsDeleteMode != 0; }, &TForm1::StepCharsDelete},
-    {[](const TForm1& f, TMouseButton) { return f.CharsMoveMode != 0 && In(f.ModeStep, {0, 1}); },
-     &TForm1::StepCharsMove},
-    {[](const TForm1& f, TMouseButton) { return f.CharsCreateMode != 0; }, &TForm1::StepCharsCreate},
-    {[](const TForm1& f, TMouseButton) { return f.StartAtNode != 0 && f.ModeStep == 0; }, &TForm1::StepStartAtNode},
-    {[](const TForm1& f, TMouseButton) { return f.CreateMode != 0; }, &TForm1::StepCreate},
-    {[](const TForm1& f, TMouseButton) { return f.NodeCreateMode != 0; }, &TForm1::StepNodeCreate},
-    {[](const TForm1& f, TMouseButton) { return f.NodeMoveMode != 0 && In(f.ModeStep, {0, 1}); },
-     &TForm1::StepNodeMove},
-    {[](const TForm1& f, TMouseButton) { return f.BindToNodeMode != 0; }, &TForm1::StepBindToNode},
-    {[](const TForm1& f, TMouseButton) { return f.OrnPointsMode != 0; }, &TForm1::StepOrnPoints},
-    {[](const TForm1& f, TMouseButton) { return f.ComposeMode != 0; }, &TForm1::StepCompose},
-    {[](const TForm1& f, TMouseButton) { return f.KfUv->Down(); }, &TForm1::StepZoomRect},
-    {[](const TForm1& f, TMouseButton) { return f.MeasureMode != 0; }, &TForm1::StepMeasureIfScaled},
-    {[](const TForm1& f, TMouseButton) { return f.RotateObjectMode != 0 && In(f.EditStage, {12, 13, 14}); },
-     &TForm1::StepRotateObject},
-    {[](const TForm1& f, TMouseButton) { return f.MovePointMode != 0 && f.EditStage == 6; },
-     &TForm1::StepPlaceHeldPoint},
-    {[](const TForm1& f, TMouseButton) { return f.MovePointMode != 0; }, &TForm1::StepPickPoint},
-    {[](const TForm1& f, TMouseButton) { return f.DivideObjectMode != 0; }, &TForm1::StepDivideObject},
-    {[](const TForm1& f, TMouseButton) { return f.DeleteFragmentMode != 0 && In(f.ModeStep, {0, 2}); },
-     &TForm1::StepDeleteFragment},
-    {[](const TForm1& f, TMouseButton) { return f.InsertFragmentMode != 0 && In(f.EditStage, {7, 8}); },
-     &TForm1::StepInsertFragment},
-    {[](const TForm1& f, TMouseButton) { return f.DeletePointMode != 0; }, &TForm1::StepDeletePoint},
-    {[](const TForm1& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 1; },
-     &TForm1::StepMoveObject},
-    {[](const TForm1& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 0; },
-     &TForm1::StepPickHeldVertex},
-    {[](const TForm1& f, TMouseButton b) { return f.FindObjectMode != 0 && b == mbLeft; }, &TForm1::StepFindObject},
-    {[](const TForm1& f, TMouseButton) { return f.NameCreateMode != 0; }, &TForm1::StepNameCreate},
-    {[](const TForm1& f, TMouseButton) { return f.NameDeleteMode != 0; }, &TForm1::StepNameDelete},
-    {[](const TForm1& f, TMouseButton) {
+    {[](const TMapForm& f, TMouseButton) { return f.FigureMode != 0; }, &TMapForm::StepFigureStart},
+    {[](const TMapForm& f, TMouseButton) { return f.DesignRectMode != 0; }, &TMapForm::StepDesignRect},
+    {[](const TMapForm& f, TMouseButton) { return f.SheetRotateMode != 0 && In(f.ModeStep, {0, 1, 2}); },
+     &TMapForm::StepSheetRotate},
+    {[](const TMapForm& f, TMouseButton) { return f.LassoMode != 0; }, &TMapForm::StepLassoStart},
+    {[](const TMapForm& f, TMouseButton) { return f.CutRectMode != 0; }, &TMapForm::StepCutRect},
+    {[](const TMapForm& f, TMouseButton) { return f.TextInputMode != 0; }, &TMapForm::StepTextInput},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsCorrectMode != 0; }, &TMapForm::StepCharsCorrect},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsDeleteMode != 0; }, &TMapForm::StepCharsDelete},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsMoveMode != 0 && In(f.ModeStep, {0, 1}); },
+     &TMapForm::StepCharsMove},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsCreateMode != 0; }, &TMapForm::StepCharsCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.StartAtNode != 0 && f.ModeStep == 0; }, &TMapForm::StepStartAtNode},
+    {[](const TMapForm& f, TMouseButton) { return f.CreateMode != 0; }, &TMapForm::StepCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.NodeCreateMode != 0; }, &TMapForm::StepNodeCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.NodeMoveMode != 0 && In(f.ModeStep, {0, 1}); },
+     &TMapForm::StepNodeMove},
+    {[](const TMapForm& f, TMouseButton) { return f.BindToNodeMode != 0; }, &TMapForm::StepBindToNode},
+    {[](const TMapForm& f, TMouseButton) { return f.OrnPointsMode != 0; }, &TMapForm::StepOrnPoints},
+    {[](const TMapForm& f, TMouseButton) { return f.ComposeMode != 0; }, &TMapForm::StepCompose},
+    {[](const TMapForm& f, TMouseButton) { return f.KfUv->Down(); }, &TMapForm::StepZoomRect},
+    {[](const TMapForm& f, TMouseButton) { return f.MeasureMode != 0; }, &TMapForm::StepMeasureIfScaled},
+    {[](const TMapForm& f, TMouseButton) { return f.RotateObjectMode != 0 && In(f.EditStage, {12, 13, 14}); },
+     &TMapForm::StepRotateObject},
+    {[](const TMapForm& f, TMouseButton) { return f.MovePointMode != 0 && f.EditStage == 6; },
+     &TMapForm::StepPlaceHeldPoint},
+    {[](const TMapForm& f, TMouseButton) { return f.MovePointMode != 0; }, &TMapForm::StepPickPoint},
+    {[](const TMapForm& f, TMouseButton) { return f.DivideObjectMode != 0; }, &TMapForm::StepDivideObject},
+    {[](const TMapForm& f, TMouseButton) { return f.DeleteFragmentMode != 0 && In(f.ModeStep, {0, 2}); },
+     &TMapForm::StepDeleteFragment},
+    {[](const TMapForm& f, TMouseButton) { return f.InsertFragmentMode != 0 && In(f.EditStage, {7, 8}); },
+     &TMapForm::StepInsertFragment},
+    {[](const TMapForm& f, TMouseButton) { return f.DeletePointMode != 0; }, &TMapForm::StepDeletePoint},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 1; },
+     &TMapForm::StepMoveObject},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 0; },
+     &TMapForm::StepPickHeldVertex},
+    {[](const TMapForm& f, TMouseButton b) { return f.FindObjectMode != 0 && b == mbLeft; }, &TMapForm::StepFindObject},
+    {[](const TMapForm& f, TMouseButton) { return f.NameCreateMode != 0; }, &TMapForm::StepNameCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.NameDeleteMode != 0; }, &TMapForm::StepNameDelete},
+    {[](const TMapForm& f, TMouseButton) {
          return f.NameMoveMode != 0 && (f.EditStage == 0 || (f.EditStage == 1 && f.ModeStep == 0));
      },
-     &TForm1::StepNameMove},
-    {[](const TForm1& f, TMouseButton) { return f.NameFontMode != 0; }, &TForm1::StepNameFont},
-    {[](const TForm1& f, TMouseButton) { return f.NameCorrectMode != 0; }, &TForm1::StepNameCorrect},
-    {[](const TForm1& f, TMouseButton) { return f.MoveImageMode != 0; }, &TForm1::StepImageDrag},
+     &TMapForm::StepNameMove},
+    {[](const TMapForm& f, TMouseButton) { return f.NameFontMode != 0; }, &TMapForm::StepNameFont},
+    {[](const TMapForm& f, TMouseButton) { return f.NameCorrectMode != 0; }, &TMapForm::StepNameCorrect},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveImageMode != 0; }, &TMapForm::StepImageDrag},
 };
 
 } // namespace
 
-void TForm1::GeoToPlane(double& X, double& Y)
+void TMapForm::GeoToPlane(double& X, double& Y)
 {
     double x = 0, y = 0;
     Mblxy(X, Y, AxialMeridian, x, y);
@@ -107,7 +107,7 @@ void TForm1::GeoToPlane(double& X, double& Y)
     Y = y + 500000.0;
 }
 
-void TForm1::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
+void TMapForm::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
 {
     Image->Canvas().MoveTo(X, Y);
     DownPoint = TPoint{X, Y};
@@ -123,14 +123,14 @@ void TForm1::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
 // ---------------------------------------------------------------------------
 // The view tools
 
-bool TForm1::StepFigureStart(TMouseButton, int X, int Y)
+bool TMapForm::StepFigureStart(TMouseButton, int X, int Y)
 {
     Image->Canvas().MoveTo(X, Y);
     FigureDrawing = 1;
     return true;
 }
 
-bool TForm1::StepSheetRotate(TMouseButton, int, int)
+bool TMapForm::StepSheetRotate(TMouseButton, int, int)
 {
     if (ModeStep == 2) {
         BlickButton->SetDown(false);
@@ -176,7 +176,7 @@ bool TForm1::StepSheetRotate(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepLassoStart(TMouseButton, int, int)
+bool TMapForm::StepLassoStart(TMouseButton, int, int)
 {
     MapCanvas->MoveTo(DownPoint.x, DownPoint.y);
     LassoTrail = 1;
@@ -184,7 +184,7 @@ bool TForm1::StepLassoStart(TMouseButton, int, int)
     return true;
 }
 
-bool TForm1::StepCutRect(TMouseButton, int X, int Y)
+bool TMapForm::StepCutRect(TMouseButton, int X, int Y)
 {
     if (ZoomState == 1) {
         MapCanvas->MoveTo(X, Y);
@@ -225,7 +225,7 @@ bool TForm1::StepCutRect(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepZoomRect(TMouseButton Button, int X, int Y)
+bool TMapForm::StepZoomRect(TMouseButton Button, int X, int Y)
 {
     if (ZoomState == 1) {
         MapCanvas->MoveTo(X, Y);
@@ -284,13 +284,13 @@ bool TForm1::StepZoomRect(TMouseButton Button, int X, int Y)
     return true;
 }
 
-bool TForm1::StepMeasureIfScaled(TMouseButton Button, int X, int Y)
+bool TMapForm::StepMeasureIfScaled(TMouseButton Button, int X, int Y)
 {
     if (ViewScale > 0) StepMeasure(Button, X, Y);
     return true;
 }
 
-bool TForm1::StepFindObject(TMouseButton, int X, int Y)
+bool TMapForm::StepFindObject(TMouseButton, int X, int Y)
 {
     double mx = -1, my = -1;
     FindObjectAt(CurrentObject, ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, mx, my, WorkPoints);
@@ -316,7 +316,7 @@ bool TForm1::StepFindObject(TMouseButton, int X, int Y)
     return true;
 }
 
-bool TForm1::StepImageDrag(TMouseButton, int X, int Y)
+bool TMapForm::StepImageDrag(TMouseButton, int X, int Y)
 {
     ImageDragging = 1;
     DownPoint = TPoint{X, Y};

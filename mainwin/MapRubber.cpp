@@ -2,7 +2,7 @@
 // not-xor mode (each move draws the band of the previous move again, erasing
 // it, then the new one), the image drag, the lasso trail and the pointer
 // position; and what the release ends: free figures, drags and the lasso.
-#include "mainwin/MainUnit.h"
+#include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
 #include "geocalc/GeoCalcCpp.h"
@@ -28,7 +28,7 @@ bool ValidIndex(const TNn& pts, int32_t i)
 
 // The rubber line from From to the pointer: erased where it was drawn last
 // (at RubberPoint), drawn again to (X, Y).
-void RubberLineFrom(TForm1& f, TPoint From, int X, int Y)
+void RubberLineFrom(TMapForm& f, TPoint From, int X, int Y)
 {
     DrawRubberLine(*f.MapCanvas, From.x, From.y, f.RubberPoint.x, f.RubberPoint.y, pmNotXor);
     f.RubberPoint = TPoint{X, Y};
@@ -36,12 +36,12 @@ void RubberLineFrom(TForm1& f, TPoint From, int X, int Y)
 }
 
 // The same from point I of a point array, when it holds one.
-void RubberLineFrom(TForm1& f, const TNn& pts, int32_t i, int X, int Y)
+void RubberLineFrom(TMapForm& f, const TNn& pts, int32_t i, int X, int Y)
 {
     if (ValidIndex(pts, i)) RubberLineFrom(f, pts[static_cast<size_t>(i)], X, Y);
 }
 
-void RubberRect(TForm1& f, int X, int Y)
+void RubberRect(TMapForm& f, int X, int Y)
 {
     DrawRubberRect(*f.MapCanvas, f.DownPoint, f.RubberPoint, pmNotXor);
     f.RubberPoint = TPoint{X, Y};
@@ -50,7 +50,7 @@ void RubberRect(TForm1& f, int X, int Y)
 
 } // namespace
 
-void TForm1::ImageMouseMove(TShiftState, int X, int Y)
+void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
 {
     TCanvas& canvas = *MapCanvas;
 
@@ -135,7 +135,7 @@ void TForm1::ImageMouseMove(TShiftState, int X, int Y)
     Image->Refresh();
 }
 
-void TForm1::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
+void TMapForm::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
 {
     if (FigureDrawing) {
         DrawRubberShape(*MapCanvas, DownPoint, TPoint{X, Y}, pmCopy);
@@ -151,7 +151,7 @@ void TForm1::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
     if (LassoTrail && ScreenPoints2.size() >= 4) FinishLasso();
 }
 
-void TForm1::FinishLasso()
+void TMapForm::FinishLasso()
 {
     THourglass hourglass;
     LassoTrail = 0;

@@ -1,0 +1,268 @@
+#pragma once
+// The map window both programs' TForm1 derive from: the mouse modes of the
+// map view, the commands that arm them, the click dispatch with its steps,
+// the rubber bands between clicks and the release. The units of this window
+// (MapModes.cpp, MapClick.cpp, MapClickSteps.cpp, MapRubber.cpp) are
+// compiled into both programs; where the survey edition behaves otherwise,
+// the edition switch (common/Edition.h) chooses.
+//
+// What each program does in its own way (its menu switches, its mode reset,
+// its full redraw, its picture size) is a virtual method
+// that each TForm1 gives. Components a program does not have stay the hidden
+// placeholders the constructor makes, so the shared routines use every
+// component pointer without a test.
+
+#include "common/MainFormBase.h"
+#include "platform/UiServices.h"
+#include "platform/Widgets.h"
+
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+
+// The moments at which groups of menu items change (MenuEvent).
+enum class TMenuEvent {
+    ObjectFound,            // a find selected an object
+    ObjectEditEnded,        // an edit of the current object ended
+    NodesAvailable,         // nodes created, loaded or rebuilt
+    NodesSavedAtOpen,       // nodes saved at the open command's question
+    MapOpened,              // the open command ended (MapOpenedMenus)
+    OrnResultsBeside,       // a ".dor" file lies beside the opened map
+    ConvertedToBim,         // conversion to ".bim" done
+    SavedInTheoreticalSize, // "Сохранить в теоретических размерах" done
+    RasterImported,         // a raster imported
+    RedrawEnded,            // the full redraw ended
+};
+
+class TMapForm : public TMainFormBase {
+    Q_OBJECT
+public:
+    explicit TMapForm(QWidget* parent = nullptr);
+    ~TMapForm() override;
+
+    // ---- what each program gives
+    // Clears the mouse modes of its list (every arming command calls it).
+    virtual void ResetModes() = 0;
+    virtual void EnableObjectMenus() = 0;
+    virtual void DisableObjectMenus() = 0;
+    virtual void EnableNodeMenus() {}
+    // The menu items of an event change.
+    virtual void MenuEvent(TMenuEvent Event) = 0;
+    // The full redraw of the map.
+    virtual void ShowButtonClick() = 0;
+    // The map picture at a new size.
+    virtual void SetPictureSize(int Width, int Height) = 0;
+    // The survey edition's constructions, the first tests of its click
+    // order (true: the click ends there), and their rubber lines.
+    virtual bool StepPerpendicular(TMouseButton, int, int) { return true; }
+    virtual bool StepAlignmentLine(TMouseButton, int, int) { return true; }
+    virtual void ConstructionBands(int, int) {}
+    // Composing with the current shape 3 (the survey edition's rectangle by
+    // three pickets) at the right click, after the object-type dialog: true
+    // when the click ends there; else the points are the rectangle's ring.
+    virtual bool ComposeRectangle() { return false; }
+
+    // ---- events of the map image
+    void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageMouseMove(TShiftState Shift, int X, int Y);
+    void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // ---- the commands that arm, toggle or cancel a mode
+    // Создать объект
+    void LineMenuClick();
+    void AreaObjMenuClick();
+    void PointMenuClick();
+    void RectMenuClick();
+    void CircleMenuClick();
+    void ArcMenuClick();
+    void OtmenaCreaClick();
+    // Характеристики
+    void CreaCharsMenuClick();
+    void DeleteCharsMenuClick();
+    void CharsChangeMenuClick();
+    void MoveCharMenuClick();
+    void OtmenaCharsClick();
+    // Редактор
+    void MoveObjMenuClick();
+    void DeletePointMenuClick();
+    void MovePoinMenuClick();
+    void UdlineMenuClick();
+    void IsertFagmMenuClick();
+    void JointUzelMenuClick();
+    void TurnObjMenuClick();
+    void ParallelMenuClick();
+    void DivideObjMenuClick();
+    void SuitObjMenuClick();
+    void PiketShowMenuClick();
+    void DivPiketsMenuClick();
+    void SostObjMenuClick();
+    void OtmenaRedkClick();
+    // Названия
+    void CreaNazvClick();
+    void CreaNKonturMenuClick();
+    void MoveNazvClick();
+    void DelNazvClick();
+    void KorrNazvClick();
+    void FontChangeOneClick();
+    void ChercheNazMenuClick();
+    void CancelNazClick();
+    // Узлы
+    void CreaUzlsClick();
+    void ChangeUzlClick();
+    void OtmenaUzlMenuClick();
+    // Опции
+    void PiketButtonClick();
+    void TurnListMenuClick();
+    void PoiskIDClick();
+    // Вырезать карту
+    void LassoGrnClick();
+    void CutRectMenuClick();
+    void DelPartMapMenuClick();
+    // Ориентирование, Формировать объект, Оформление
+    void OrnPointsCreaClick();
+    void OtborObjClick();
+    void RectCreaUslClick();
+    // Рисовать
+    void RisLineMenuClick();
+    void RisRectMenuClick();
+    void RisRoundRectMenuClick();
+    void RisTrianglMenuClick();
+    void RisPentgMenuClick();
+    void RisEllipsMenuClick();
+    void RisArcMenuClick();
+    void RisExitMenuClick();
+    // the tool bar
+    void FindButtonClick();
+    void BlickButtonClick();
+    void VectButtonClick();
+    void NachUzelButtonClick();
+    void EndUzelButtonClick();
+    void GeocordButtonClick();
+    void MoveRastrButtonClick();
+    void TextButtonClick();
+    void DelLastPiketClick();
+    void VvodKlvtButtonClick();
+
+    // ---- the steps of the map click (MapClickSteps.cpp): ImageMouseDown
+    // calls the step of the first mode that applies; each takes the button
+    // and the click point and gives true when the click ends there, false
+    // when the following tests of the dispatch run on.
+    bool StepDesignRect(TMouseButton Button, int X, int Y);
+    bool StepTextInput(TMouseButton Button, int X, int Y);
+    bool StepCharsCorrect(TMouseButton Button, int X, int Y);
+    bool StepCharsDelete(TMouseButton Button, int X, int Y);
+    bool StepCharsMove(TMouseButton Button, int X, int Y);
+    bool StepCharsCreate(TMouseButton Button, int X, int Y);
+    bool StepStartAtNode(TMouseButton Button, int X, int Y);
+    bool StepCreate(TMouseButton Button, int X, int Y);
+    bool StepNodeCreate(TMouseButton Button, int X, int Y);
+    bool StepNodeMove(TMouseButton Button, int X, int Y);
+    bool StepBindToNode(TMouseButton Button, int X, int Y);
+    bool StepOrnPoints(TMouseButton Button, int X, int Y);
+    bool StepCompose(TMouseButton Button, int X, int Y);
+    bool StepMeasure(TMouseButton Button, int X, int Y);
+    bool StepRotateObject(TMouseButton Button, int X, int Y);
+    bool StepPlaceHeldPoint(TMouseButton Button, int X, int Y);
+    bool StepPickPoint(TMouseButton Button, int X, int Y);
+    bool StepDivideObject(TMouseButton Button, int X, int Y);
+    bool StepDeleteFragment(TMouseButton Button, int X, int Y);
+    bool StepInsertFragment(TMouseButton Button, int X, int Y);
+    bool StepDeletePoint(TMouseButton Button, int X, int Y);
+    bool StepMoveObject(TMouseButton Button, int X, int Y);
+    bool StepPickHeldVertex(TMouseButton Button, int X, int Y);
+    bool StepNameCreate(TMouseButton Button, int X, int Y);
+    bool StepNameDelete(TMouseButton Button, int X, int Y);
+    bool StepNameMove(TMouseButton Button, int X, int Y);
+    bool StepNameFont(TMouseButton Button, int X, int Y);
+    bool StepNameCorrect(TMouseButton Button, int X, int Y);
+    // The view tools of the map click (true: the click ends there).
+    bool StepFigureStart(TMouseButton Button, int X, int Y);
+    bool StepSheetRotate(TMouseButton Button, int X, int Y);
+    bool StepLassoStart(TMouseButton Button, int X, int Y);
+    bool StepCutRect(TMouseButton Button, int X, int Y);
+    bool StepZoomRect(TMouseButton Button, int X, int Y);
+    bool StepMeasureIfScaled(TMouseButton Button, int X, int Y); // StepMeasure while ViewScale > 0
+    bool StepFindObject(TMouseButton Button, int X, int Y);
+    bool StepImageDrag(TMouseButton Button, int X, int Y);
+    // The end of a lasso trail at the release (ImageMouseUp).
+    void FinishLasso();
+
+    // What the name and characteristic commands hand to these steps: a new
+    // name (hidden flag Flag: 1 a contour number; size 8, layer -1, empty
+    // texts) becomes CurrentName and is kept by the window until the name
+    // step adds it to NameList; a new empty characteristic becomes
+    // CurrentChars for the characteristic editor, and the create step
+    // attaches a copy of it to the current object.
+    void StartNewName(uint8_t Flag);
+    void StartNewChars();
+    // The release of the text tool: a text typed into Edit1 becomes a name
+    // of two baseline points from ClickPoint, (characters + 1) × font size
+    // pixels long; Edit1 is emptied in every case.
+    void TypedTextToName();
+    // Parts of the steps: a point object at the click; the characteristic
+    // being made joined to the current object; the length and area of the
+    // object just made in the status bar.
+    void MakePointObject(int X, int Y);
+    void AttachNewChars(bool WithStepBack);
+    void ShowNewObjectMeasure();
+    // Prepares digitising a new object (the object-kind commands, the design
+    // rectangle): the modes reset, then CreateMode armed unless the current
+    // code or layer is missing (a message; CreateMode stays 0).
+    void BeginObjectCreation();
+    // The map pen's colour for marking vertices: yellow when it is red, red
+    // otherwise.
+    void ToggleMarkColour();
+    // A geographic point (B, L in radians) to the plane of the axial
+    // meridian: X := the plane x, Y := the plane y + 500 000 m.
+    static void GeoToPlane(double& X, double& Y);
+
+    // ---- components the shared routines use (besides those of
+    // TMainFormBase); each program puts its own in place of the placeholders
+    TMenuItem *ArierMenu = nullptr, *ArierNazMenu = nullptr, *DegreMenu = nullptr, *Precision = nullptr;
+    TMenuItem *Add1 = nullptr, *OtborObj = nullptr, *Formir = nullptr, *OrntMenu = nullptr;
+    TToolButton *KfUv = nullptr, *FindButton = nullptr, *GeocordButton = nullptr, *MoveRastrButton = nullptr;
+    TToolButton *TextButton = nullptr, *PiketButton1 = nullptr, *VectButton = nullptr;
+    TToolButton *NachUzelButton = nullptr, *EndUzelButton = nullptr;
+    QLineEdit* Edit1 = nullptr; // the in-place text box of the text tool
+
+    // ---- the window's state the modes use
+    std::string MapExtension; // ".bim", ".bis" or ".bin"; empty when none
+    uint8_t NodesModified = 0;
+
+    // ---- the mouse modes (each 0 off, 1 on)
+    uint8_t FigureMode = 0, DesignRectMode = 0, SheetRotateMode = 0, LassoMode = 0, LassoTrail = 0,
+            LassoDeletes = 0, CutRectMode = 0, TextInputMode = 0;
+    uint8_t CharsCorrectMode = 0, CharsDeleteMode = 0, CharsMoveMode = 0, CharsCreateMode = 0;
+    uint8_t StartAtNode = 0, EndAtNode = 0, CreateMode = 0, NodeCreateMode = 0, NodeMoveMode = 0,
+            BindToNodeMode = 0, OrnPointsMode = 0, ComposeMode = 0;
+    uint8_t ZoomState = 0; // 0 off, 1 armed, 200 first corner given, 128 Ctrl held
+    uint8_t MeasureMode = 0, RotateObjectMode = 0, MovePointMode = 0, DivideObjectMode = 0,
+            DeleteFragmentMode = 0, InsertFragmentMode = 0, DeletePointMode = 0, MoveObjectMode = 0,
+            ParallelMode = 0;
+    uint8_t NameCreateMode = 0, NameDeleteMode = 0, NameMoveMode = 0, NameFontMode = 0, NameCorrectMode = 0;
+    uint8_t MoveImageMode = 0, FindObjectMode = 0, FindNextMode = 0, FormSelectMode = 0, NameSearchMode = 0;
+    // The survey edition's constructions.
+    uint8_t PerpendicularMode = 0, AlignmentLineMode = 0;
+    uint8_t& BlinkOn = BlinkFlag; // the current object (or found name) blinks
+    int32_t EditStage = 0;
+    int32_t NameHitIndex = 0;
+    // The mouse machinery's working fields.
+    TPoint DownPoint, RubberPoint, ClickPoint, SavedPoint;
+    int32_t OrnPointCount = 0, ModeStep = 0, PickIndex = 0, PickIndex2 = 0, HitNumber = -1;
+    uint8_t FigureDrawing = 0, MeasureInDegrees = 0, ImageDragging = 0;
+    double SavedX = 0, SavedY = 0, RunningSum = 0;
+    std::string EditNameText, EditNameDisplay;
+    // The hand cursor of an image drag is shown (until the release).
+    bool HandCursorOn = false;
+    // The design rectangle: the device factor of "Задать параметры" (0 until
+    // the parameters are set) and the size along Y (east) and X (north), in
+    // metres, or radians on a geographic sheet kept in radians.
+    long double DesignScaleFactor = 0;
+    double DesignRectWidth = 0, DesignRectHeight = 0;
+
+protected:
+    // After the program's components are made: a hidden placeholder for
+    // each component pointer above that the program has not set.
+    void MakePlaceholders();
+};
