@@ -10,6 +10,7 @@
 #include "gps/GpsUnit.h"
 #include "linekit/LineRis.h"
 #include "model/DrawObjUnit.h"
+#include "model/OrderUnit.h"
 #include "model/RedMObj.h"
 #include "model/RedMObjPick.h"
 #include "model/TObjUn.h"
@@ -17,6 +18,7 @@
 #include "platform/Colors.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -123,80 +125,28 @@ void TForm1::PromerButtonClick()
 // ---------------------------------------------------------------------------
 // The clicks
 
-void TForm1::ComposeClick(TMouseButton Button, int X, int Y)
+bool TForm1::ComposeRectangle(bool& ClickEnds)
 {
-    TCanvas& canvas = *MapCanvas;
-    if (Button != mbRight || ModeStep == 0) {
-        // a picket, whatever "По пикетам" shows
-        int x = X, y = Y;
-        int32_t number = -1, index = 0;
-        double mx = 0, my = 0;
-        {
-            // the picker walks the objects: the object found stays current
-            const TKeepCurrentObject keep;
-            PickVertex(x, y, number, index, mx, my);
-        }
-        if (number == -1) {
-            Ui().ShowMessage("Точка не найдена");
-            return;
-        }
-        HitNumber = number;
-        PickIndex = index;
-        ClickPoint = TPoint{x, y};
-        const size_t k = static_cast<size_t>(std::max(ModeStep, 0));
-        ScreenPoints2.resize(k + 2);
-        WorkPoints.resize(k + 2);
-        ScreenPoints2[k] = TPoint{x, y};
-        WorkPoints[k] = TXY{mx, my};
-        canvas.Pen.Color = clBlue;
-        canvas.Pen.Mode = pmCopy;
-        if (k > 0) {
-            canvas.MoveTo(ScreenPoints2[k - 1].x, ScreenPoints2[k - 1].y);
-            canvas.LineTo(x, y);
-        } else {
-            Circle(canvas, x, y, 2);
-        }
-        ModeStep = static_cast<int32_t>(k + 1);
-        return;
-    }
-
-    // the right click makes the object
-    uint8_t kind = CurrentKind;
-    ShowObjTipeFrm(this, kind);
-    CurrentKind = kind;
-    if (CurrentShape == 3) {
-        if (ModeStep < 3) {
-            Ui().ShowMessage("Не указана третья точка");
-            ModeStep = 0;
-            CurrentShape = 0;
-            return;
-        }
-        // the first three pickets: a side and the width; the fourth corner
-        // from them, and the ring closed at the first corner
-        WorkPoints.resize(5);
-        RectMDop(WorkPoints);
-        WorkPoints[4] = WorkPoints[0];
-        ModeStep = 5;
+    if (CurrentShape != 3) return false;
+    if (ModeStep < 3) {
+        Ui().ShowMessage("Не указана третья точка");
+        ModeStep = 0;
         CurrentShape = 0;
-    } else {
-        WorkPoints.resize(static_cast<size_t>(ModeStep));
-        if (CurrentKind == 3 || CurrentKind == 5) WorkPoints[static_cast<size_t>(ModeStep) - 1] = WorkPoints[0];
+        ClickEnds = true;
+        return true;
     }
-    auto obj = std::make_unique<TObj>();
-    double elevation = 0;
-    AskContourElevation(elevation);
-    obj->Elevation = elevation;
-    TObj* made = NewObject(std::move(obj), ModeStep, WorkPoints);
-    ModifiedFlags[0] = 1;
-    ComposeMode = 0;
-    StatusBar1->SetPanelText(4, "");
-    ScreenPoints2.clear();
-    WorkPoints.clear();
-    canvas.Pen.Mode = pmCopy;
-    DrawObject(*made, canvas);
+    // the first three pickets: a side and the width; the fourth corner from
+    // them, and the ring closed at the first corner
+    WorkPoints.resize(5);
+    RectMDop(WorkPoints);
+    WorkPoints[4] = WorkPoints[0];
+    ModeStep = 5;
+    CurrentShape = 0;
+    ClickEnds = false;
+    return true;
 }
 
-void TForm1::AlignmentLineClick(TMouseButton Button, int X, int Y)
+bool TForm1::StepAlignmentLine(TMouseButton Button, int X, int Y)
 {
     if (Button == mbRight && ModeStep >= 1) {
         // nothing is stored; the lines stay on the screen until a redraw
@@ -205,7 +155,7 @@ void TForm1::AlignmentLineClick(TMouseButton Button, int X, int Y)
         StatusBar1->SetPanelText(4, "");
         ScreenPoints2.clear();
         WorkPoints.clear();
-        return;
+        return true;
     }
     int x = X, y = Y;
     if (PiketButton1->Down()) {
@@ -218,7 +168,7 @@ void TForm1::AlignmentLineClick(TMouseButton Button, int X, int Y)
         }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
-            return;
+            return true;
         }
     }
     ClickPoint = TPoint{x, y};
@@ -226,9 +176,10 @@ void TForm1::AlignmentLineClick(TMouseButton Button, int X, int Y)
     ScreenPoints2.resize(static_cast<size_t>(std::max(ModeStep, 0)));
     ScreenPoints2.push_back(TPoint{x, y});
     ModeStep = static_cast<int32_t>(ScreenPoints2.size());
+    return true;
 }
 
-void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
+bool TForm1::StepPerpendicular(TMouseButton, int X, int Y)
 {
     TCanvas& canvas = *MapCanvas;
     if (ModeStep < 2) {
@@ -242,13 +193,13 @@ void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
         }
         if (number == -1) {
             Ui().ShowMessage("Точка не найдена");
-            return;
+            return true;
         }
         const size_t k = static_cast<size_t>(std::max(ModeStep, 0));
         // the second picket must give the first one a direction
         if (k == 1 && WorkPoints.size() >= 1 && WorkPoints[0] == TXY{mx, my}) {
             Ui().ShowMessage("Укажите другой пикет.");
-            return;
+            return true;
         }
         ScreenPoints2.resize(k + 1);
         WorkPoints.resize(k + 1);
@@ -257,7 +208,7 @@ void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
         ClickPoint = TPoint{x, y};
         RubberPoint = ClickPoint;
         ModeStep = static_cast<int32_t>(k + 1);
-        return;
+        return true;
     }
 
     // the third press, wherever it is, gives the side
@@ -271,7 +222,7 @@ void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
         ScreenPoints2.clear();
         WorkPoints.clear();
         StatusBar1->SetPanelText(4, "");
-        return;
+        return true;
     }
     PerpendicularPoint(WorkPoints, distance);
     const TXY p = WorkPoints[2];
@@ -288,4 +239,17 @@ void TForm1::PerpendicularClick(TMouseButton, int X, int Y)
     ScreenPoints2.clear();
     WorkPoints.clear();
     StatusBar1->SetPanelText(4, "");
+    return true;
+}
+
+// The rubber line of the alignment line (for a line kind) and of the
+// perpendicular, from the last picket taken to the pointer.
+void TForm1::ConstructionBands(int X, int Y)
+{
+    const bool alignment = AlignmentLineMode && CurrentKind > 1;
+    if (!(alignment || PerpendicularMode) || ModeStep <= 0 || ScreenPoints2.empty()) return;
+    const TPoint from = ScreenPoints2[std::min(static_cast<size_t>(ModeStep), ScreenPoints2.size()) - 1];
+    DrawRubberLine(*MapCanvas, from.x, from.y, RubberPoint.x, RubberPoint.y, pmNotXor);
+    RubberPoint = TPoint{X, Y};
+    DrawRubberLine(*MapCanvas, from.x, from.y, X, Y, pmNotXor);
 }

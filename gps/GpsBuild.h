@@ -1,6 +1,6 @@
 #pragma once
 // The survey constructions: the point at a given distance on the
-// perpendicular through a picket, and the elevation a new contour asks for.
+// perpendicular through a picket.
 
 #include "common/Types.h"
 
@@ -12,8 +12,3 @@
 // Fewer than three points change nothing.
 void PerpendicularPoint(TDn& Points, double Distance);
 
-// For a contour code of the scale family in force (family 10: 2130..2135,
-// 2137..2139; family 5: 3290..3294) asks "Отметка горизонтали" until the
-// answer is a number, which goes to Elevation; any other code asks nothing.
-// False when the box was closed without a number (Elevation unchanged).
-bool AskContourElevation(double& Elevation);

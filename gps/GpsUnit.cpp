@@ -74,7 +74,7 @@ int PicturePixels(long double extent, long double scale)
 // ---------------------------------------------------------------------------
 // The window and its components
 
-TForm1::TForm1(QWidget* parent) : TMainFormBase(parent)
+TForm1::TForm1(QWidget* parent) : TMapForm(parent)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
@@ -84,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : TMainFormBase(parent)
     BuildMenus();
     BuildToolBar();
     BuildDialogs();
+    MakePlaceholders();
 
     for (int i = 0; i < StatusBar1->PanelCount(); ++i) StatusBar1->SetPanelWidth(i, StatusBar1Widths[i]);
     for (int i = 0; i < StatusBar2->PanelCount(); ++i) StatusBar2->SetPanelWidth(i, StatusBar2Widths[i]);
@@ -421,6 +422,12 @@ void TForm1::DisableObjectMenus()
     BlickButton->SetEnabled(false);
 }
 
+void TForm1::MenuEvent(TMenuEvent Event)
+{
+    if (Event == TMenuEvent::ObjectFound) EnableObjectMenus();
+    else if (Event == TMenuEvent::ObjectEditEnded) DisableObjectMenus();
+}
+
 void TForm1::ResetModes()
 {
     PerpendicularMode = 0;
@@ -451,69 +458,6 @@ void TForm1::ResetModes()
     BlickButton->SetDown(false);
 }
 
-void TForm1::BeginObjectCreation()
-{
-    ResetModes();
-    if (CurrentCode == -1) {
-        CreateMode = 0;
-        Ui().ShowMessage("Присвойте семантику!");
-        return;
-    }
-    if (CurrentLayer == -1) {
-        CreateMode = 0;
-        Ui().ShowMessage("Укажите слой!");
-        return;
-    }
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    MapCanvas->Pen.Style = psSolid;
-    CreateMode = 1;
-    ModeStep = 0;
-    NewStartNode = -1;
-    NewEndNode = -1;
-    ScreenPoints2.clear();
-    WorkPoints.clear();
-    ScreenPoints3.clear();
-}
-
-void TForm1::LineMenuClick()
-{
-    BeginObjectCreation();
-    CurrentShape = 0;
-    CurrentKind = 2;
-}
-
-void TForm1::AreaObjMenuClick()
-{
-    BeginObjectCreation();
-    CurrentShape = 0;
-    CurrentKind = 3;
-}
-
-void TForm1::PointMenuClick()
-{
-    BeginObjectCreation();
-    CurrentShape = 0;
-    CurrentKind = 1;
-}
-
-void TForm1::OtmenaCreaClick()
-{
-    ResetModes();
-    ModeStep = 0;
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    ScreenPoints2.clear();
-    WorkPoints.clear();
-}
-
-void TForm1::BlickButtonClick()
-{
-    BlinkOn = BlickButton->Down() ? 1 : 0;
-}
-
 // ---------------------------------------------------------------------------
 // The view
 
@@ -522,6 +466,11 @@ void TForm1::SizeImageToView(long double Factor)
     const int height = PicturePixels(static_cast<long double>(ViewXTop) - ViewXBottom, ViewScale * Factor);
     const int width = PicturePixels(static_cast<long double>(ViewYRight) - ViewYLeft, ViewScale * Factor);
     Image->SetPictureSize(width, height);
+}
+
+void TForm1::SetPictureSize(int Width, int Height)
+{
+    Image->SetPictureSize(Width, Height);
 }
 
 void TForm1::ShowScale(long double HeightPixels)

@@ -11,7 +11,7 @@
 // the shared state) is the data folder beside the program file. The sheet
 // record of the map is ActiveOrn.
 
-#include "common/MainFormBase.h"
+#include "mainwin/MapForm.h"
 #include "platform/UiServices.h"
 #include "platform/Widgets.h"
 
@@ -30,7 +30,7 @@ class TObj;
 // What the close handler lets happen to the window: caNone keeps it open.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-class TForm1 : public TMainFormBase {
+class TForm1 : public TMapForm {
     Q_OBJECT
 public:
     // Makes the components from the tables, then runs FormCreate.
@@ -42,33 +42,32 @@ public:
     void FormClose(TCloseAction& Action);
 
     // ---- menu switches and modes
-    void EnableObjectMenus();
-    void DisableObjectMenus();
-    void ResetModes();
-    void BeginObjectCreation();
+    void EnableObjectMenus() override;
+    void DisableObjectMenus() override;
+    void ResetModes() override;
     // The component of that name (menu item, tool-bar button); nullptr when none.
     QAction* Component(std::string_view Name) const;
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
     void Timer1Timer();
-    void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void ImageMouseMove(TShiftState Shift, int X, int Y);
-    void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // Methods that no component is bound to: the two print routes (the
     // frame flag is taken but neither route draws a frame).
     void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale);
     void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft, double XBottom,
                    double YRight, double L0);
 
-    // ---- the clicks of the survey constructions and of composing an object
-    // from pickets (the branches of ImageMouseDown that are this edition's own)
-    void PerpendicularClick(TMouseButton Button, int X, int Y);
-    void AlignmentLineClick(TMouseButton Button, int X, int Y);
-    void ComposeClick(TMouseButton Button, int X, int Y);
-    // What the mouse does between clicks, and the lasso closed at the release.
-    void MouseMoveBands(TShiftState Shift, int X, int Y);
-    void CloseLasso();
+    // ---- what this window gives the map window
+    void MenuEvent(TMenuEvent Event) override;
+    void SetPictureSize(int Width, int Height) override;
+    // The survey constructions on pickets (GpsBuild.cpp): the perpendicular
+    // and the alignment line, the first tests of this edition's click order;
+    // their rubber lines; the rectangle by three pickets at the end of
+    // composing.
+    bool StepPerpendicular(TMouseButton Button, int X, int Y) override;
+    bool StepAlignmentLine(TMouseButton Button, int X, int Y) override;
+    void ConstructionBands(int X, int Y) override;
+    bool ComposeRectangle(bool& ClickEnds) override;
 
     // ---- handlers of the menu items and tool-bar buttons
     // Файл
@@ -81,49 +80,27 @@ public:
     void OpenSokkia1MenuClick();
     void ExcelMenuClick();
     // Создать объект
-    void LineMenuClick();
-    void AreaObjMenuClick();
-    void PointMenuClick();
     void CreaObjNomrButtonClick();
     void RectDopButtonClick();
     void StvorButtonClick();
-    void OtmenaCreaClick();
     // Редактор
-    void SostObjMenuClick();
     void DeleteObjMenuClick();
-    void MoveObjMenuClick();
-    void DeletePointMenuClick();
-    void MovePoinMenuClick();
     void ArierMenuClick();
     void ChangDirectionClick();
     void ChangeSemMenuClick();
     void SloiChangeMenuClick();
     void zmknutMenuClick();
     void RazmkMenuClick();
-    void ParallelMenuClick();
     void BringToFirstClick();
     void SendToLastClick();
-    void PiketShowMenuClick();
     void ShowObjSemClick();
-    void OtmenaRedkClick();
     // Характеристики
-    void CreaCharsMenuClick();
-    void CharsChangeMenuClick();
-    void MoveCharMenuClick();
-    void DeleteCharsMenuClick();
     void ChangeFontCharsClick();
     void ChangeFontOtmClick();
-    void OtmenaCharsClick();
     // Названия
-    void CreaNazvClick();
     void VyvNazvClick();
     void SaveNazClick();
-    void KorrNazvClick();
-    void MoveNazvClick();
-    void DelNazvClick();
-    void FontChangeOneClick();
     void FontChangeMenuClick();
-    void CancelNazClick();
     // Опции
     void FonFillOneMenuClick();
     void ZnachkiOneMenuClick();
@@ -147,25 +124,16 @@ public:
     // Ориентирование
     void OrnMenuClick();
     // Вырезать карту
-    void LassoGrnClick();
-    void CutRectMenuClick();
-    void DelPartMapMenuClick();
     void DivideMapMenuClick();
     // the tool bar
     void KfUvClick();
     void KfUmClick();
-    void ShowButtonClick();
-    void FindButtonClick();
-    void BlickButtonClick();
+    void ShowButtonClick() override;
     void SloyShowButtonClick();
     void ColorButtonClick();
     void FontButtonClick();
-    void TextButtonClick();
-    void GeocordButtonClick();
     void PromerButtonClick();
-    void VvodKlvtButtonClick();
     void DeletGpsButtonClick();
-    void MoveRastrButtonClick();
     void PrintButtonClick();
     void AboutButtonClick();
     void KodSem();
@@ -192,7 +160,7 @@ public:
     TMenuItem *OtmenaCrea = nullptr;
     // "Редактор"
     TMenuItem *RedMenu = nullptr, *SostObjMenu = nullptr, *DeleteObjMenu = nullptr, *MoveObjMenu = nullptr;
-    TMenuItem *DeletePointMenu = nullptr, *MovePoinMenu = nullptr, *ArierMenu = nullptr, *ChangDirection = nullptr;
+    TMenuItem *DeletePointMenu = nullptr, *MovePoinMenu = nullptr, *ChangDirection = nullptr;
     TMenuItem *ChangeSemMenu = nullptr, *SloiChangeMenu = nullptr, *zmknutMenu = nullptr, *RazmkMenu = nullptr;
     TMenuItem *ParallelMenu = nullptr, *BringToFirst = nullptr, *SendToLast = nullptr, *PiketShowMenu = nullptr;
     TMenuItem *ShowObjSem = nullptr, *N3 = nullptr, *OtmenaRedk = nullptr;
@@ -211,7 +179,7 @@ public:
     TMenuItem *N7 = nullptr, *DeleteFonAllMenu = nullptr, *Bringtofront = nullptr, *SendToBack = nullptr;
     TMenuItem *SemChangeGrup = nullptr;
     // "Настройки" (NazShow is the seam's)
-    TMenuItem *SemnShow = nullptr, *ShowCharMenu = nullptr, *Precision = nullptr, *EshlMenu = nullptr;
+    TMenuItem *SemnShow = nullptr, *ShowCharMenu = nullptr, *EshlMenu = nullptr;
     TMenuItem *Escale5 = nullptr, *Escale10 = nullptr, *OpisanieMenu = nullptr;
     // "Ориентирование"
     TMenuItem *OrnMenu = nullptr;
@@ -219,13 +187,12 @@ public:
     TMenuItem *CutMapMenu = nullptr, *LassoGrn = nullptr, *CutRectMenu = nullptr, *DelPartMapMenu = nullptr;
     TMenuItem *DivideMapMenu = nullptr;
     // the tool bar (BlickButton is the seam's)
-    TToolButton *CloseButton = nullptr, *OpenButton = nullptr, *SaveButton = nullptr, *KfUv = nullptr;
-    TToolButton *KfUm = nullptr, *ShowButton = nullptr, *FindButton = nullptr, *SloyShowButton = nullptr;
-    TToolButton *ColorButton = nullptr, *PiketButton1 = nullptr, *FontButton = nullptr, *TextButton = nullptr;
-    TToolButton *GeocordButton = nullptr, *PromerButton = nullptr, *VvodKlvtButton = nullptr;
-    TToolButton *DeletGpsButton = nullptr, *MoveRastrButton = nullptr, *PrintButton = nullptr;
+    TToolButton *CloseButton = nullptr, *OpenButton = nullptr, *SaveButton = nullptr;
+    TToolButton *KfUm = nullptr, *ShowButton = nullptr, *SloyShowButton = nullptr;
+    TToolButton *ColorButton = nullptr, *FontButton = nullptr;
+    TToolButton *PromerButton = nullptr, *VvodKlvtButton = nullptr;
+    TToolButton *DeletGpsButton = nullptr, *PrintButton = nullptr;
     TToolButton *AboutButton = nullptr;
-    QLineEdit* Edit1 = nullptr; // the in-place text box on the map
     QTimer* Timer1 = nullptr;   // 500 ms: blink and clock
 
     // The form's dialogs: what each starts with (and, after it was shown,
@@ -238,34 +205,8 @@ public:
 
     // ---- the window's state
     std::string WindowTitle = "Norix_Gps";
-    std::string MapExtension;  // ".bim" once a map was opened or saved
     std::string NamesFileName; // the names file of the map; empty when none
     int32_t BlinkCounter = 0;
-
-    // ---- the mouse modes (each 0 off, 1 on)
-    uint8_t PerpendicularMode = 0, AlignmentLineMode = 0, CreateMode = 0, ComposeMode = 0;
-    uint8_t ZoomState = 0; // 0 off, 1 armed, 200 first corner given, 128 Ctrl held
-    uint8_t LassoMode = 0, LassoTrail = 0, LassoDeletes = 0, CutRectMode = 0, TextInputMode = 0;
-    uint8_t CharsCorrectMode = 0, CharsDeleteMode = 0, CharsMoveMode = 0, CharsCreateMode = 0;
-    uint8_t MeasureMode = 0, MovePointMode = 0, DeletePointMode = 0, MoveObjectMode = 0, ParallelMode = 0;
-    uint8_t NameCreateMode = 0, NameDeleteMode = 0, NameMoveMode = 0, NameFontMode = 0, NameCorrectMode = 0;
-    uint8_t MoveImageMode = 0, FindObjectMode = 0;
-    uint8_t& BlinkOn = BlinkFlag; // the current object blinks
-    uint8_t MeasureInDegrees = 0;  // always off in this edition
-    int32_t EditStage = 0;
-    int32_t NameHitIndex = 0;
-    // The mouse machinery's working fields.
-    TPoint DownPoint, RubberPoint, ClickPoint, SavedPoint;
-    int32_t ModeStep = 0, PickIndex = 0, HitNumber = -1;
-    uint8_t ImageDragging = 0;
-    double SavedX = 0, SavedY = 0, RunningSum = 0;
-    // Text and display text of the name created or corrected last.
-    std::string EditNameText, EditNameDisplay;
-    // The characteristic and the name being made, until their last click puts
-    // them on the object, respectively in NameList (CurrentChars and
-    // CurrentName point to them meanwhile).
-    std::unique_ptr<TChars> PendingChars;
-    std::unique_ptr<TNazv> PendingName;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

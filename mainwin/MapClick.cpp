@@ -5,7 +5,9 @@
 #include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "gps/GpsMapCmds.h"
 #include "mainwin/Hourglass.h"
 #include "model/CutUnit.h"
 #include "model/ObjInfoUnit.h"
@@ -22,13 +24,20 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <span>
 
 namespace {
 
-// Pixels per millimetre of the screen behind the zoom rectangle's scale text.
+// Pixels per millimetre of the screen behind the zoom rectangle's scale text
+// (the survey edition's screen: 3.25).
 constexpr double kZoomPixelsPerMm = 2.82;
-// The zoomed view is shown this much larger than the rectangle's extents.
+constexpr double kGpsZoomPixelsPerMm = 3.25;
+// The zoomed view is shown this much larger than the rectangle's extents
+// (in the survey edition 1.5 times).
 constexpr long double kZoomEnlargement = 1.447;
+constexpr long double kGpsZoomEnlargement = 1.5;
 
 using TStep = bool (TMapForm::*)(TMouseButton, int, int);
 
@@ -46,7 +55,7 @@ bool In(int32_t v, std::initializer_list<int32_t> values)
     return false;
 }
 
-// The order in which a click is read.
+// The order in which a click is read by the main program.
 const TClickRow kClickOrder[] = {
     {[](const TMapForm& f, TMouseButton) { return f.FigureMode != 0; }, &TMapForm::StepFigureStart},
     {[](const TMapForm& f, TMouseButton) { return f.DesignRectMode != 0; }, &TMapForm::StepDesignRect},
@@ -97,6 +106,47 @@ const TClickRow kClickOrder[] = {
     {[](const TMapForm& f, TMouseButton) { return f.MoveImageMode != 0; }, &TMapForm::StepImageDrag},
 };
 
+// The survey edition's order: its two constructions first; digitising (a
+// point added to a line or an area goes on to the tests that follow),
+// composing and the zoom rectangle before the other modes; a left click with
+// the find tool down finds an object before any of them; measuring, while it
+// is armed, in the place of the vertex, object and name edits; the image drag
+// before the first click of a name move.
+const TClickRow kGpsClickOrder[] = {
+    {[](const TMapForm& f, TMouseButton) { return f.PerpendicularMode != 0; }, &TMapForm::StepPerpendicular},
+    {[](const TMapForm& f, TMouseButton) { return f.AlignmentLineMode != 0; }, &TMapForm::StepAlignmentLine},
+    {[](const TMapForm& f, TMouseButton) { return f.CreateMode != 0; }, &TMapForm::StepCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.ComposeMode != 0; }, &TMapForm::StepCompose},
+    {[](const TMapForm& f, TMouseButton) { return f.KfUv->Down(); }, &TMapForm::StepZoomRect},
+    {[](const TMapForm& f, TMouseButton b) { return f.FindObjectMode != 0 && b == mbLeft; }, &TMapForm::StepFindObject},
+    {[](const TMapForm& f, TMouseButton) { return f.LassoMode != 0; }, &TMapForm::StepLassoStart},
+    {[](const TMapForm& f, TMouseButton) { return f.CutRectMode != 0; }, &TMapForm::StepCutRect},
+    {[](const TMapForm& f, TMouseButton) { return f.TextInputMode != 0; }, &TMapForm::StepTextInput},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsCorrectMode != 0; }, &TMapForm::StepCharsCorrect},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsDeleteMode != 0; }, &TMapForm::StepCharsDelete},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsMoveMode != 0 && In(f.ModeStep, {0, 1}); },
+     &TMapForm::StepCharsMove},
+    {[](const TMapForm& f, TMouseButton) { return f.CharsCreateMode != 0; }, &TMapForm::StepCharsCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.MeasureMode != 0; }, &TMapForm::StepMeasureIfScaled},
+    {[](const TMapForm& f, TMouseButton) { return f.MovePointMode != 0 && f.EditStage == 6; },
+     &TMapForm::StepPlaceHeldPoint},
+    {[](const TMapForm& f, TMouseButton) { return f.MovePointMode != 0; }, &TMapForm::StepPickPoint},
+    {[](const TMapForm& f, TMouseButton) { return f.DeletePointMode != 0; }, &TMapForm::StepDeletePoint},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 1; },
+     &TMapForm::StepMoveObject},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveObjectMode != 0 && f.ModeStep == 0; },
+     &TMapForm::StepPickHeldVertex},
+    {[](const TMapForm& f, TMouseButton) { return f.NameCreateMode != 0; }, &TMapForm::StepNameCreate},
+    {[](const TMapForm& f, TMouseButton) { return f.NameDeleteMode != 0; }, &TMapForm::StepNameDelete},
+    {[](const TMapForm& f, TMouseButton) { return f.NameMoveMode != 0 && f.EditStage == 1 && f.ModeStep == 0; },
+     &TMapForm::StepNameMove},
+    {[](const TMapForm& f, TMouseButton) { return f.NameFontMode != 0; }, &TMapForm::StepNameFont},
+    {[](const TMapForm& f, TMouseButton) { return f.NameCorrectMode != 0; }, &TMapForm::StepNameCorrect},
+    {[](const TMapForm& f, TMouseButton) { return f.MoveImageMode != 0; }, &TMapForm::StepImageDrag},
+    {[](const TMapForm& f, TMouseButton) { return f.NameMoveMode != 0 && f.EditStage == 0; },
+     &TMapForm::StepNameMove},
+};
+
 } // namespace
 
 void TMapForm::GeoToPlane(double& X, double& Y)
@@ -113,9 +163,15 @@ void TMapForm::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
     DownPoint = TPoint{X, Y};
     RubberPoint = DownPoint;
     ClickPoint = DownPoint;
-    for (const TClickRow& row : kClickOrder) {
-        if (!row.When(*this, Button)) continue;
-        if ((this->*row.Step)(Button, X, Y)) break;
+    // a click's failure is reported like a command's, and the program goes on
+    try {
+        for (const TClickRow& row : IsGpsEdition() ? std::span<const TClickRow>(kGpsClickOrder)
+                                                   : std::span<const TClickRow>(kClickOrder)) {
+            if (!row.When(*this, Button)) continue;
+            if ((this->*row.Step)(Button, X, Y)) break;
+        }
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
     }
     Image->Refresh();
 }
@@ -215,7 +271,13 @@ bool TMapForm::StepCutRect(TMouseButton, int X, int Y)
     }
     SelectionList.clear();
     THourglass hourglass;
-    const bool cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
+    bool cut = false;
+    {
+        // in the survey edition the object picked before stays the current one
+        std::optional<TKeepCurrentObject> keep;
+        if (IsGpsEdition()) keep.emplace();
+        cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units);
+    }
     WorkPoints.clear();
     if (cut) {
         // what lay outside is gone from the map: both lists have changed
@@ -253,7 +315,8 @@ bool TMapForm::StepZoomRect(TMouseButton Button, int X, int Y)
     }
     ZoomToRect(*MapCanvas, SavedPoint.x, SavedPoint.y, ClickPoint.x, ClickPoint.y, ViewXTop, ViewXBottom, ViewYRight,
                ViewYLeft, ViewScale);
-    ViewScale = ViewScale * kZoomEnlargement;
+    const bool gps = IsGpsEdition();
+    ViewScale = ViewScale * (gps ? kGpsZoomEnlargement : kZoomEnlargement);
     const auto side = [](long double extent) {
         const long double v = extent * ViewScale;
         return std::isfinite(static_cast<double>(v)) && v > 0 ? RoundEven(v) : 0;
@@ -264,21 +327,28 @@ bool TMapForm::StepZoomRect(TMouseButton Button, int X, int Y)
     ShowButtonClick();
 
     long double top = ViewXTop, bottom = ViewXBottom;
-    if ((MapExtension == ".bis" || MapExtension == ".or") && CoordKind == 2 && ActiveOrn.Units == 1) {
+    if (!gps && (MapExtension == ".bis" || MapExtension == ".or") && CoordKind == 2 && ActiveOrn.Units == 1) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         Mblxy(ViewXTop, ViewYLeft, AxialMeridian, x1, y1);
         Mblxy(ViewXBottom, ViewYRight, AxialMeridian, x2, y2);
         top = x1;
         bottom = x2;
     }
-    const int pictureHeight = Image->PictureHeight();
+    // the survey edition's scale text is from the height the view asks, the
+    // main program's from the picture's
+    const long double pictureHeight =
+        gps ? std::round((static_cast<long double>(ViewXTop) - ViewXBottom) * ViewScale) : Image->PictureHeight();
     if (pictureHeight > 0) {
-        ScaleDenominator = static_cast<double>((top - bottom) / (pictureHeight / kZoomPixelsPerMm) * 1000);
-        StatusBar1->SetPanelText(0, "1:" + FormatFixed(ScaleDenominator, 6, 0));
+        const double d = static_cast<double>(
+            (top - bottom) / (pictureHeight / (gps ? kGpsZoomPixelsPerMm : kZoomPixelsPerMm)) * 1000);
+        if (std::isfinite(d)) {
+            ScaleDenominator = d;
+            StatusBar1->SetPanelText(0, "1:" + FormatFixed(ScaleDenominator, 6, 0));
+        }
     }
     ZoomState = 0;
     KfUv->SetDown(false);
-    StatusBar1->SetPanelText(4, "");
+    if (!gps) StatusBar1->SetPanelText(4, "");
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
     return true;
@@ -320,6 +390,11 @@ bool TMapForm::StepImageDrag(TMouseButton, int X, int Y)
 {
     ImageDragging = 1;
     DownPoint = TPoint{X, Y};
+    if (IsGpsEdition()) {
+        // the survey edition's hand is the image's own cursor
+        Image->setCursor(Qt::PointingHandCursor);
+        return true;
+    }
     if (!HandCursorOn && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
         HandCursorOn = true;

@@ -8,11 +8,13 @@
 #include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "dialogkit/FontViewUnit.h"
 #include "dialogkit/InputNazUnit.h"
 #include "dialogkit/ObjTipeUnit.h"
 #include "dialogkit/OrnDlgUn.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "gps/GpsMapCmds.h"
 #include "linekit/LineRis.h"
 #include "model/CharsFrm.h"
 #include "model/CharsUnit.h"
@@ -186,6 +188,15 @@ TChars* CharsOfCurrentObject()
     return nullptr;
 }
 
+// The vertex within 2 pixels of (X, Y) (PickVertex); in the survey edition
+// the object picked before stays the current one.
+void PickPicket(int32_t& X, int32_t& Y, int32_t& Number, int32_t& Index, double& MapX, double& MapY)
+{
+    std::optional<TKeepCurrentObject> keep;
+    if (IsGpsEdition()) keep.emplace();
+    PickVertex(X, Y, Number, Index, MapX, MapY);
+}
+
 } // namespace
 
 // ---- shared pieces of the steps
@@ -212,7 +223,12 @@ void TMapForm::ShowNewObjectMeasure()
 {
     double length = 0, area = 0;
     bool measured = false;
-    if (CoordKind == 1 || (CoordKind == 2 && ActiveOrn.Units == 2)) {
+    if (IsGpsEdition()) {
+        // the survey edition measures every map, one in radians geographically
+        if (CoordKind == 2 && CoordUnits == 1) MeasureObjectGeographic(length, area, CoordKind);
+        else MeasureObject(length, area);
+        measured = true;
+    } else if (CoordKind == 1 || (CoordKind == 2 && ActiveOrn.Units == 2)) {
         MeasureObject(length, area);
         measured = true;
     } else if (CoordKind == 2 && ActiveOrn.Units == 1) {
@@ -252,14 +268,18 @@ bool TMapForm::StepDesignRect(TMouseButton, int X, int Y)
 // code; then point creation is armed again.
 void TMapForm::MakePointObject(int X, int Y)
 {
+    // The survey edition's point creation stays armed as it is; the main
+    // program's is armed again after each point.
+    const bool gps = IsGpsEdition();
+    if (gps) MapCanvas->Pen.Mode = pmCopy;
     Circle(*MapCanvas, X, Y, 2);
     auto obj = std::make_unique<TObj>();
     // Cancel of a question makes no point; point creation stays armed.
-    const auto cancelled = [this] {
+    const auto cancelled = [this, gps] {
         ModeStep = 0;
-        PointMenuClick();
+        if (!gps) PointMenuClick();
     };
-    if (CurrentCode == 3165) {
+    if (CurrentCode == 3165 && !gps) {
         const std::optional<std::string> number = AskNotEmpty("Кадастровый номер", "Введите кадастровый номер");
         if (!number) return cancelled();
         const std::optional<std::string> radius = AskNotEmpty("Радиус круга в мм", "Введите радиус круга");
@@ -297,7 +317,7 @@ void TMapForm::MakePointObject(int X, int Y)
     ModifiedFlags[0] = 1;
     DrawObject(*CurrentObject, *MapCanvas, 0);
     ModeStep = 0;
-    PointMenuClick();
+    if (!gps) PointMenuClick();
 }
 
 bool TMapForm::StepStartAtNode(TMouseButton, int, int)
@@ -334,17 +354,21 @@ bool TMapForm::StepCreate(TMouseButton Button, int X, int Y)
 {
     if (ModeStep < 0) ModeStep = 0;
     RestoreDigitised(ModeStep);
+    const bool gps = IsGpsEdition();
     if (Button != mbRight) {
         double px = 0, py = 0;
         if (PiketButton1->Down()) {
-            PickVertex(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
+            PickPicket(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
             if (HitNumber == -1) {
-                Ui().ShowMessage("Пикет не найден");
+                Ui().ShowMessage(gps ? "Точка не найдена" : "Пикет не найден");
                 return true;
             }
-            // the picked object's number, not a node number
-            if (ModeStep == 0) NewStartNode = HitNumber;
-            else NewEndNode = HitNumber;
+            // the picked object's number, not a node number (the survey
+            // edition's new objects have no ends)
+            if (!gps) {
+                if (ModeStep == 0) NewStartNode = HitNumber;
+                else NewEndNode = HitNumber;
+            }
         } else {
             const TXY p = ScreenToMap(X, Y);
             px = p.X;
@@ -363,8 +387,9 @@ bool TMapForm::StepCreate(TMouseButton Button, int X, int Y)
         return false;
     }
 
-    // the right click finishes the object
-    PiketButton1->SetDown(false);
+    // the right click finishes the object ("По пикетам" stays down in the
+    // survey edition)
+    if (!gps) PiketButton1->SetDown(false);
     if (CurrentKind == 1) {
         ModifiedFlags[0] = 1;
         ResetModes();
@@ -442,7 +467,7 @@ bool TMapForm::StepCompose(TMouseButton Button, int, int)
     RestoreDigitised(ModeStep);
     if (Button != mbRight || ModeStep == 0) {
         double px = 0, py = 0;
-        PickVertex(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
+        PickPicket(ClickPoint.x, ClickPoint.y, HitNumber, PickIndex, px, py);
         if (HitNumber == -1) {
             Ui().ShowMessage("Точка не найдена");
             return true;
@@ -466,15 +491,23 @@ bool TMapForm::StepCompose(TMouseButton Button, int, int)
 
     // the right click makes the object of the picked vertices
     ShowObjTipeFrm(this, CurrentKind);
-    WorkPoints.resize(static_cast<size_t>(ModeStep));
-    if (CurrentKind == 3 || CurrentKind == 5) WorkPoints[static_cast<size_t>(ModeStep) - 1] = WorkPoints[0];
+    bool clickEnds = false;
+    if (!ComposeRectangle(clickEnds)) {
+        WorkPoints.resize(static_cast<size_t>(ModeStep));
+        if (CurrentKind == 3 || CurrentKind == 5) WorkPoints[static_cast<size_t>(ModeStep) - 1] = WorkPoints[0];
+    } else if (clickEnds) {
+        return true;
+    }
     auto obj = std::make_unique<TObj>();
     if (IsContourCode(CurrentCode)) AskContourElevation(*obj);
     NewObject(std::move(obj), ModeStep, WorkPoints);
     ModifiedFlags[0] = 1;
     ComposeMode = 0;
-    DisableObjectMenus();
-    ShowNewObjectMeasure();
+    // the survey edition shows no measure and keeps the object items
+    if (!IsGpsEdition()) {
+        DisableObjectMenus();
+        ShowNewObjectMeasure();
+    }
     StatusBar1->SetPanelText(4, "");
     ScreenPoints2.clear();
     WorkPoints.clear();
@@ -521,6 +554,11 @@ void TMapForm::DelLastPiketClick()
 
 void TMapForm::VvodKlvtButtonClick()
 {
+    const bool gps = IsGpsEdition();
+    if (gps && MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
     if (CurrentCode == -1) {
         Ui().ShowMessage("Присвойте семантику!");
         return;
@@ -530,7 +568,8 @@ void TMapForm::VvodKlvtButtonClick()
     ShowOrnDlgFrm(this, 0, X, Y, H, Ldeg, kind);
     if (kind == 0) return;
     WorkPoints.assign(1, TXY{X, Y});
-    if (kind == 2 && !MapFileName.empty() && MapExtension == ".bim") {
+    // the survey edition takes the values as plane X, Y whatever the kind
+    if (!gps && kind == 2 && !MapFileName.empty() && MapExtension == ".bim") {
         // B, L typed over a plane map: to the map's plane coordinates
         double px = 0, py = 0;
         Mblxy(X, Y, AxialMeridian, px, py);
@@ -1440,7 +1479,7 @@ bool TMapForm::StepMeasure(TMouseButton Button, int X, int Y)
         int sx = X, sy = Y;
         double mx = 0, my = 0;
         if (Precision->Checked()) {
-            PickVertex(sx, sy, HitNumber, PickIndex, mx, my);
+            PickPicket(sx, sy, HitNumber, PickIndex, mx, my);
             if (HitNumber == -1) {
                 Ui().ShowMessage("Точка не найдена");
                 --ModeStep;

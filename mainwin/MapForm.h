@@ -59,9 +59,11 @@ public:
     virtual bool StepAlignmentLine(TMouseButton, int, int) { return true; }
     virtual void ConstructionBands(int, int) {}
     // Composing with the current shape 3 (the survey edition's rectangle by
-    // three pickets) at the right click, after the object-type dialog: true
-    // when the click ends there; else the points are the rectangle's ring.
-    virtual bool ComposeRectangle() { return false; }
+    // three pickets) at the right click, after the object-type dialog: false
+    // when the program has no such rectangle. Else ClickEnds tells whether
+    // the click ends there (a refusal); when it does not, WorkPoints holds the
+    // rectangle's ring of ModeStep points.
+    virtual bool ComposeRectangle(bool& /*ClickEnds*/) { return false; }
 
     // ---- events of the map image
     void ImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -5,6 +5,7 @@
 #include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "dialogkit/InputNazUnit.h"
 #include "mainwin/Hourglass.h"
 #include "model/CharsFrm.h"
@@ -671,6 +672,12 @@ void TMapForm::RisExitMenuClick()
 
 void TMapForm::FindButtonClick()
 {
+    if (IsGpsEdition() && MapFileName.empty()) {
+        FindButton->SetDown(false);
+        FindObjectMode = 0;
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
     if (FindButton->Down()) {
         FindObjectMode = 1;
         MovePointMode = 0;
@@ -723,6 +730,11 @@ void TMapForm::EndUzelButtonClick()
 
 void TMapForm::GeocordButtonClick()
 {
+    if (IsGpsEdition() && MapFileName.empty()) {
+        GeocordButton->SetDown(false);
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
     ResetModes();
     MeasureInDegrees = DegreMenu->Checked() ? 1 : 0;
     BlinkOn = 0;

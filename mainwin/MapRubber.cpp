@@ -5,7 +5,9 @@
 #include "mainwin/MapForm.h"
 
 #include "common/DVarGlob.h"
+#include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "gps/GpsMapCmds.h"
 #include "mainwin/Hourglass.h"
 #include "model/CutUnit.h"
 #include "model/OrderUnit.h"
@@ -15,9 +17,13 @@
 #include "platform/Colors.h"
 
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 namespace {
 
@@ -84,6 +90,7 @@ void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
     // the following bands are blue and one pixel wide
     if (canvas.Pen.Width != 1) canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlue;
+    ConstructionBands(X, Y);
 
     if (MoveObjectMode && ModeStep > 0) {
         canvas.Pen.Mode = pmNotXor;
@@ -113,7 +120,16 @@ void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
     if (ImageDragging) {
         const int dx = X - DownPoint.x, dy = Y - DownPoint.y;
         RubberPoint = TPoint{dx, dy};
-        Image->move(Image->x() + dx, Image->y() + dy);
+        if (IsGpsEdition()) {
+            // the survey edition's picture follows the pointer inside the
+            // scroll box
+            QScrollBar* h = ScrollBox1->horizontalScrollBar();
+            QScrollBar* v = ScrollBox1->verticalScrollBar();
+            h->setValue(h->value() - dx);
+            v->setValue(v->value() - dy);
+        } else {
+            Image->move(Image->x() + dx, Image->y() + dy);
+        }
     }
 
     if (CreateMode && CurrentKind > 1 && ModeStep > 0) RubberLineFrom(*this, ScreenPoints2, ModeStep - 1, X, Y);
@@ -143,12 +159,19 @@ void TMapForm::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
         Image->Refresh();
     }
     ImageDragging = 0;
+    if (IsGpsEdition()) Image->unsetCursor();
     if (HandCursorOn) {
         QGuiApplication::restoreOverrideCursor();
         HandCursorOn = false;
     }
     // a trail of three points or fewer goes on with further movement
-    if (LassoTrail && ScreenPoints2.size() >= 4) FinishLasso();
+    if (LassoTrail && ScreenPoints2.size() >= 4) {
+        try {
+            FinishLasso();
+        } catch (const std::exception& e) {
+            Ui().ShowMessage(e.what());
+        }
+    }
 }
 
 void TMapForm::FinishLasso()
@@ -180,11 +203,18 @@ void TMapForm::FinishLasso()
     WorkPoints.clear();
     for (const TPoint& p : ScreenPoints2) {
         TXY m = ScreenToMap(p.x, p.y);
-        if (CoordKind == 2 && CoordUnits == 1) GeoToPlane(m.X, m.Y);
+        // the survey edition's lasso is not converted for geographic maps
+        if (!IsGpsEdition() && CoordKind == 2 && CoordUnits == 1) GeoToPlane(m.X, m.Y);
         WorkPoints.push_back(m);
     }
-    const bool done = LassoDeletes ? EraseMapInPolygon(canvas, WorkPoints, CoordUnits)
-                                   : CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
+    bool done = false;
+    {
+        // in the survey edition the object picked before stays the current one
+        std::optional<TKeepCurrentObject> keep;
+        if (IsGpsEdition()) keep.emplace();
+        done = LassoDeletes ? EraseMapInPolygon(canvas, WorkPoints, CoordUnits)
+                            : CutMapToPolygon(canvas, 0, WorkPoints, CoordUnits);
+    }
     WorkPoints.clear();
     ScreenPoints2.clear();
     if (done) {
