@@ -1,7 +1,5 @@
-// The survey edition's commands on the picked object and on the whole map:
-// the step back, closing and opening, the drawing order, the code of one
-// object or of a group, the highlight of a code, dividing the map, colours,
-// fills and fonts.
+// The survey edition's own commands on the whole map: the fonts of all
+// names, characteristics and elevation marks, the fills and dividing the map.
 #include "gps/GpsMapCmds.h"
 
 #include "common/DVarGlob.h"
@@ -56,37 +54,6 @@ uint8_t RemoveFill(uint8_t Shape)
 }
 
 using TFillRule = uint8_t (*)(uint8_t);
-
-// The step-back copy of the picked object, and "Шаг назад" enabled.
-void SaveCopy(TForm1& f)
-{
-    if (!CurrentObject) return;
-    SaveObjectCopy(*CurrentObject);
-    f.ArierMenu->SetEnabled(true);
-}
-
-// The end of the drawing-order commands.
-void OrderDone(TForm1& f, bool Group)
-{
-    f.ModifiedFlags[0] = 1;
-    f.DisableObjectMenus();
-    f.BlickButton->SetDown(false);
-    f.BlinkOn = 0;
-    if (Group) {
-        f.FindButton->SetDown(false);
-        f.FindObjectMode = 0;
-    }
-}
-
-// Moves CurrentObject to the front (index 0) or the back of ObjectList.
-void MoveCurrentInList(bool ToFront)
-{
-    const auto it = std::find_if(ObjectList.begin(), ObjectList.end(),
-                                 [](const auto& o) { return o.get() == CurrentObject; });
-    if (it == ObjectList.end()) return;
-    if (ToFront) std::rotate(ObjectList.begin(), it, it + 1);
-    else std::rotate(it, it + 1, ObjectList.end());
-}
 
 // The fill of one picked object.
 void FillOne(TForm1& f, TFillRule Rule)
@@ -172,134 +139,6 @@ void ReplaceMarksFont(TCanvas& Canvas)
 
 // ---------------------------------------------------------------------------
 // "Редактор"
-
-void TForm1::ArierMenuClick()
-{
-    if (ObjectUndoList.empty()) {
-        BlinkOn = 0;
-        BlickButton->SetEnabled(false);
-        BlickButton->SetDown(false);
-        ArierMenu->SetEnabled(false);
-        return;
-    }
-    // the map no longer matches a file saved after the edit
-    if (StepBackObject()) ModifiedFlags[0] = 1;
-    BlinkOn = 1;
-    BlickButton->SetEnabled(true);
-    BlickButton->SetDown(true);
-    if (ObjectUndoList.empty()) ArierMenu->SetEnabled(false);
-}
-
-void TForm1::ChangeSemMenuClick()
-{
-    if (!CurrentObject) return;
-    if (CurrentCode == -1) {
-        // no semantics chosen (the perpendicular point clears it): the object
-        // would take a code of none
-        Ui().ShowMessage("Присвойте семантику!");
-        return;
-    }
-    SaveCopy(*this);
-    TObj& obj = *CurrentObject;
-    obj.Code = CurrentCode;
-    obj.PenColor = CurrentPenColor;
-    obj.PenWidth = CurrentPenWidth;
-    obj.PenStyle = CurrentPenStyle;
-    obj.BrushStyle = CurrentBrushStyle;
-    obj.BrushColor = CurrentBrushColor;
-    // a survey point's label is its description, which the new code drops
-    obj.Label.clear();
-    DisableObjectMenus();
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    ModifiedFlags[0] = 1;
-}
-
-void TForm1::zmknutMenuClick()
-{
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    // an emptied object (cut away by a lasso) keeps its old vertices in
-    // memory: it is not brought back
-    if (!CurrentObject || CurrentObject->IsEmptied() || CurrentObject->Points.empty()) return;
-    SaveCopy(*this);
-    TObj& obj = *CurrentObject;
-    obj.AddPoint(obj.Points.front());
-    obj.Kind = 3;
-    DisableObjectMenus();
-    ModifiedFlags[0] = 1;
-}
-
-void TForm1::RazmkMenuClick()
-{
-    if (CurrentObject && !CurrentObject->IsEmptied() && !CurrentObject->Points.empty()) {
-        SaveCopy(*this);
-        TObj& obj = *CurrentObject;
-        std::vector<TXY> pts = obj.Points;
-        pts.pop_back();
-        obj.SetPoints(std::move(pts));
-        obj.Kind = 2;
-        DisableObjectMenus();
-        ModifiedFlags[0] = 1;
-    }
-    BlickButton->SetDown(false);
-    BlinkOn = 0;
-}
-
-void TForm1::BringToFirstClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    MoveCurrentInList(true);
-    OrderDone(*this, false);
-}
-
-void TForm1::SendToLastClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    MoveCurrentInList(false);
-    OrderDone(*this, false);
-}
-
-void TForm1::ShowObjSemClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    const TKeepCurrentObject keep;
-    KfUv->SetDown(false);
-    THourglass wait;
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    ScreenPoints3.clear();
-    MapCanvas->Brush.Style = bsSolid;
-    MapCanvas->Pen.Mode = pmCopy;
-    {
-        const int count = static_cast<int>(ObjectList.size());
-        TProgress progress(count, false);
-        TKrugDMessageScope circles;
-        for (int k = 0; k < count && k < static_cast<int>(ObjectList.size()); ++k) {
-            progress.Step(k + 1);
-            TObj& obj = *ObjectList[static_cast<size_t>(k)];
-            if (obj.Code != CurrentCode) continue;
-            CurrentObject = &obj;
-            try {
-                DrawObject(obj, *MapCanvas, 1);
-            } catch (const std::exception&) {
-                Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(obj.Number));
-            }
-        }
-    }
-    Image->Refresh();
-}
 
 // ---------------------------------------------------------------------------
 // "Характеристики"
@@ -405,52 +244,8 @@ void TForm1::DeleteFonAllMenuClick()
     FillAll(*this, RemoveFill);
 }
 
-void TForm1::BringtofrontClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    AreasToFront();
-    OrderDone(*this, true);
-}
-
-void TForm1::SendToBackClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    AreasToEnd();
-    OrderDone(*this, true);
-}
-
-void TForm1::SemChangeGrupClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    const TKeepCurrentObject keep;
-    ShowSemChangeFrm(this);
-}
-
 // ---------------------------------------------------------------------------
 // The tool bar and "Вырезать карту"
-
-void TForm1::ColorButtonClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    if (!CurrentObject) return;
-    if (ShowColorForm(this, StatusBar1->PanelText(4)) == mrOk) {
-        ModifiedFlags[0] = 1;
-        ShowButtonClick();
-    }
-    DisableObjectMenus();
-}
 
 void TForm1::DivideMapMenuClick()
 {

@@ -46,7 +46,7 @@ public:
     void DisableObjectMenus() override;
     void ResetModes() override;
     // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const;
+    QAction* Component(std::string_view Name) const override;
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
@@ -84,16 +84,6 @@ public:
     void RectDopButtonClick();
     void StvorButtonClick();
     // Редактор
-    void DeleteObjMenuClick();
-    void ArierMenuClick();
-    void ChangDirectionClick();
-    void ChangeSemMenuClick();
-    void SloiChangeMenuClick();
-    void zmknutMenuClick();
-    void RazmkMenuClick();
-    void BringToFirstClick();
-    void SendToLastClick();
-    void ShowObjSemClick();
     // Характеристики
     void ChangeFontCharsClick();
     void ChangeFontOtmClick();
@@ -110,14 +100,7 @@ public:
     void ZnachkiAllMenuClick();
     void FonZnakAllMenuClick();
     void DeleteFonAllMenuClick();
-    void BringtofrontClick();
-    void SendToBackClick();
-    void SemChangeGrupClick();
     // Настройки
-    void NazShowClick();
-    void SemnShowClick();
-    void ShowCharMenuClick();
-    void PrecisionClick();
     void Escale5Click();
     void Escale10Click();
     void OpisanieMenuClick();
@@ -129,9 +112,6 @@ public:
     void KfUvClick();
     void KfUmClick();
     void ShowButtonClick() override;
-    void SloyShowButtonClick();
-    void ColorButtonClick();
-    void FontButtonClick();
     void PromerButtonClick();
     void DeletGpsButtonClick();
     void PrintButtonClick();
@@ -179,7 +159,7 @@ public:
     TMenuItem *N7 = nullptr, *DeleteFonAllMenu = nullptr, *Bringtofront = nullptr, *SendToBack = nullptr;
     TMenuItem *SemChangeGrup = nullptr;
     // "Настройки" (NazShow is the seam's)
-    TMenuItem *SemnShow = nullptr, *ShowCharMenu = nullptr, *EshlMenu = nullptr;
+    TMenuItem *EshlMenu = nullptr;
     TMenuItem *Escale5 = nullptr, *Escale10 = nullptr, *OpisanieMenu = nullptr;
     // "Ориентирование"
     TMenuItem *OrnMenu = nullptr;
@@ -200,7 +180,6 @@ public:
     TFileDialogOptions OpenDialog1; // maps and the three survey files (filters 1 to 4)
     TFileDialogOptions SaveDialog1;
     TFileDialogOptions OpenDialog2;
-    TFont FontDialog1;
     TPrintDialogOptions PrintDialog1;
 
     // ---- the window's state

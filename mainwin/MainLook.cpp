@@ -189,22 +189,6 @@ void TForm1::DeleteFonAllMenuClick()
 
 // ---- colours
 
-// "Изменить цвет": the pen and brush dialog for the picked object or every
-// object of its code; the dialog itself gives them the choice.
-void TForm1::ColorButtonClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    if (!CurrentObject) return;
-    if (ShowColorForm(this, StatusBar1->PanelText(4)) == mrOk) {
-        ModifiedFlags[0] = 1;
-        ShowButtonClick();
-    }
-    DisableObjectMenus();
-}
-
 // "Установить цвет": pen and brush from the colour library into the current
 // drawing settings, and to the picked object or to all of its code.
 void TForm1::ColorLibButtonClick()

@@ -45,29 +45,6 @@ bool LeadingKind(const std::string& text, uint8_t& kind)
     return true;
 }
 
-// The loops over the map (and the full redraw) leave CurrentObject at the
-// last object they walked, while the object-editing items may still be
-// enabled for the object the user picked: that object is made current again
-// afterwards, so that those items never act on another one. An object no
-// longer in the map is not brought back.
-class TKeepCurrentObject {
-public:
-    TKeepCurrentObject() : Saved_(CurrentObject) {}
-    ~TKeepCurrentObject()
-    {
-        if (!Saved_) return;
-        for (const auto& o : ObjectList)
-            if (o.get() == Saved_) {
-                CurrentObject = Saved_;
-                return;
-            }
-    }
-    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
-    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
-
-private:
-    TObj* Saved_;
-};
 
 } // namespace
 
@@ -152,57 +129,6 @@ void TForm1::Change35MenuClick()
 void TForm1::Change53MenuClick()
 {
     SwitchKinds(*this, 5, 3);
-}
-
-void TForm1::ShowObjSemClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    const TKeepCurrentObject keep;
-    KfUv->SetDown(false);
-    THourglass hourglass;
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    ScreenPoints3.clear();
-    MapCanvas->Brush.Style = bsSolid;
-    MapCanvas->Pen.Mode = pmCopy;
-    {
-        // the progress panel goes back to text also when the loop fails
-        TProgress progress(static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff)), false);
-        int k = 0;
-        for (const auto& item : ObjectList) {
-            progress.Step(++k);
-            TObj& o = *item;
-            if (o.Code != CurrentCode) continue;
-            CurrentObject = &o;
-            try {
-                if (LayerFilter) {
-                    for (const int32_t code : ChosenCodes)
-                        if (code == o.Code) DrawObject(o, *MapCanvas, 1);
-                } else {
-                    DrawObject(o, *MapCanvas, 1);
-                }
-            } catch (const std::exception&) {
-                Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(o.Number));
-            }
-        }
-    }
-    hourglass.Release();
-    Image->Refresh();
-}
-
-void TForm1::SemChangeGrupClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    const TKeepCurrentObject keep;
-    ShowSemChangeFrm(this);
 }
 
 void TForm1::VosstanUzelsClick()

@@ -22,71 +22,7 @@ namespace {
 
 const char* const kNoMap = "Нет карты.";
 
-// The place of an object in ObjectList; end() when it is not there.
-TObjList::iterator Find(const TObj* Obj)
-{
-    return std::find_if(ObjectList.begin(), ObjectList.end(), [Obj](const auto& o) { return o.get() == Obj; });
-}
-
 } // namespace
-
-// The end of every order command: the map changed, the pick ended; the group
-// commands also end the find.
-void TForm1::OrderChanged(bool Group)
-{
-    ModifiedFlags[0] = 1;
-    DisableObjectMenus();
-    BlickButton->SetDown(false);
-    BlinkOn = 0;
-    if (Group) {
-        FindButton->SetDown(false);
-        FindObjectMode = 0;
-    }
-}
-
-void TForm1::BringToFirstClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    const auto at = Find(CurrentObject);
-    if (at == ObjectList.end()) return;
-    std::rotate(ObjectList.begin(), at, at + 1);
-    OrderChanged(false);
-}
-
-void TForm1::SendToLastClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    const auto at = Find(CurrentObject);
-    if (at == ObjectList.end()) return;
-    std::rotate(at, at + 1, ObjectList.end());
-    OrderChanged(false);
-}
-
-void TForm1::BringtofrontClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    AreasToFront();
-    OrderChanged(true);
-}
-
-void TForm1::SendToBackClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage(kNoMap);
-        return;
-    }
-    AreasToEnd();
-    OrderChanged(true);
-}
 
 void TForm1::GrupToFrontMenuClick()
 {
@@ -148,12 +84,3 @@ void TForm1::SloyOtklClick()
     }
 }
 
-void TForm1::SloyShowButtonClick()
-{
-    std::string name;
-    int32_t index = -1;
-    ShowSloiObjFrm(this, name, index);
-    CurrentLayer = index;
-    ChosenLayerName = name;
-    StatusBar2->SetPanelText(0, "Слой: " + name);
-}

@@ -11,26 +11,6 @@
 
 #include <algorithm>
 
-void TForm1::ArierMenuClick()
-{
-    if (ObjectUndoList.empty()) {
-        BlinkOn = 0;
-        BlickButton->SetEnabled(false);
-        BlickButton->SetDown(false);
-        ArierMenu->SetEnabled(false);
-        return;
-    }
-    // the object's vertices, code and characteristics back (or the whole
-    // object, when it was deleted); it becomes current and ScreenPoints3
-    // holds its screen points for the blink. The map is marked changed: it
-    // no longer matches a file saved after the edit.
-    if (StepBackObject()) ModifiedFlags[0] = 1;
-    BlinkOn = 1;
-    BlickButton->SetEnabled(true);
-    BlickButton->SetDown(true);
-    if (ObjectUndoList.empty()) ArierMenu->SetEnabled(false);
-}
-
 void TForm1::ArierNazMenuClick()
 {
     if (NameUndoList.empty()) {

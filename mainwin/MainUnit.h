@@ -75,7 +75,7 @@ public:
     // depend on the map's extension and its sheet record's size mark.
     void MapOpenedMenus(const std::string& Extension, double TheoreticalSizeMark);
     // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const;
+    QAction* Component(std::string_view Name) const override;
 
     // ---- the mouse modes
     void ResetModes() override;
@@ -161,18 +161,8 @@ public:
     void ChangeFontCharsClick();
     void ChangeFontOtmClick();
     // Редактор (RedMenu)
-    void DeleteObjMenuClick();
-    void ChangDirectionClick();
-    void ChangeSemMenuClick();
-    void SloiChangeMenuClick();
-    void zmknutMenuClick();
-    void RazmkMenuClick();
-    void BringToFirstClick();
-    void SendToLastClick();
-    void ShowObjSemClick();
     void ChangeOtmGorClick();
     void OrtoMenuClick();
-    void ArierMenuClick();
     // Названия (Nazvania)
     void NazvaniaClick();
     void VyvNazvClick();
@@ -182,11 +172,8 @@ public:
     void ShowNKonturMenuClick();
     void ArierNazMenuClick();
     // Опции (ToolsMenu)
-    void BringtofrontClick();
-    void SendToBackClick();
     void GrupToFrontMenuClick();
     void GrupToBackMenuClick();
-    void SemChangeGrupClick();
     void ChangeTipObjClick();
     void Change35MenuClick();
     void Change53MenuClick();
@@ -210,11 +197,7 @@ public:
     void DeleteZnkMenuClick();
     void DelConteinerMenuClick();
     // Настройки (NastroMenu)
-    void NazShowClick();
-    void SemnShowClick();
     void UzlsShowClick();
-    void ShowCharMenuClick();
-    void PrecisionClick();
     void DegreMenuClick();
     void CursCroisClick();
     void CursDefaultClick();
@@ -257,10 +240,7 @@ public:
     void KfUvClick();
     void KfUmClick();
     void ShowButtonClick() override;
-    void ColorButtonClick();
-    void SloyShowButtonClick();
     void AreaLineButtonClick();
-    void FontButtonClick();
     void JoinMapClick();
     void PrintButtonClick();
     void N42ButtonClick();
@@ -309,18 +289,6 @@ public:
     // east extent, no resolution, the map too wide at every scale, or less
     // than a pixel wide at the largest).
     static bool FitBitmapScale(int64_t& S, int32_t Dpi, double ExtentEast, int32_t Width, int32_t& FittedWidth);
-    // ---- object editing, map-wide and order commands (MainEditCmds.cpp,
-    // MainMapCmds.cpp, MainOrder.cpp)
-    // CurrentObject while it is an object of ObjectList; nullptr otherwise.
-    TObj* EditedObject() const;
-    // The object picked with the find tool that blinks now: EditedObject
-    // while BlinkOn is set for it (not for a name the name search found).
-    TObj* PickedObject() const;
-    // The step-back copy of CurrentObject, and "Шаг назад" enabled.
-    void SaveStepBackCopy();
-    // The end of an order command: the map changed, the pick (and for the
-    // group commands the find) ended.
-    void OrderChanged(bool Group);
     // ---- compound objects, step back, appearance, sheet and design commands
     // (MainCompound.cpp, MainUndo.cpp, MainLook.cpp, MainSheet.cpp)
     // The common object formed from the selection and not yet stored in the
@@ -380,7 +348,7 @@ public:
     TMenuItem *DelGrupSemMenu = nullptr, *DeleteZnkMenu = nullptr, *Name_CharsMenu = nullptr;
     TMenuItem *DelConteinerMenu = nullptr, *ControlPloshMenu = nullptr;
     // "Настройки"
-    TMenuItem *SemnShow = nullptr, *UzlsShow = nullptr, *ShowCharMenu = nullptr;
+    TMenuItem *UzlsShow = nullptr;
     TMenuItem *CursCrois = nullptr, *CursDefault = nullptr, *EshlMenu = nullptr;
     TMenuItem *Escale5 = nullptr, *Escale10 = nullptr, *Klsfktr = nullptr, *MagkMap = nullptr;
     // "Слои"
@@ -426,7 +394,6 @@ public:
     TFileDialogOptions OpenDialog2;        // rasters
     TFileDialogOptions OpenPictureDialog1; // metafile import
     TFileDialogOptions SavePictureDialog1; // metafile export
-    TFont FontDialog1;
     TPrintDialogOptions PrintDialog1;
 
     // ---- the window's shared state

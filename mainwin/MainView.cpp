@@ -299,31 +299,9 @@ static void Toggle(TMenuItem& item)
     item.SetChecked(!item.Checked());
 }
 
-void TForm1::NazShowClick()
-{
-    Toggle(*NazShow);
-}
-
-void TForm1::SemnShowClick()
-{
-    Toggle(*SemnShow);
-    if (QAction* box = Component("ComboBox1")) box->setVisible(SemnShow->Checked());
-}
-
 void TForm1::UzlsShowClick()
 {
     Toggle(*UzlsShow);
-}
-
-void TForm1::ShowCharMenuClick()
-{
-    Toggle(*ShowCharMenu);
-    ShowCharacteristics = ShowCharMenu->Checked() ? 1 : 0;
-}
-
-void TForm1::PrecisionClick()
-{
-    Toggle(*Precision);
 }
 
 void TForm1::DegreMenuClick()
@@ -431,27 +409,6 @@ void TForm1::DisplDeletClick()
 
 // ---------------------------------------------------------------------------
 // Tool-bar settings
-
-void TForm1::FontButtonClick()
-{
-    if (!Ui().FontDialog(FontDialog1)) return;
-    CurrentBold = 0;
-    CurrentItalic = 0;
-    MapCanvas->Font.Name = FontDialog1.Name;
-    MapCanvas->Font.Size = FontDialog1.Size;
-    MapCanvas->Font.Color = FontDialog1.Color;
-    MapCanvas->Font.Style = FontDialog1.Style;
-    CurrentFontName = FontDialog1.Name;
-    if (FontDialog1.Style == fsBold) CurrentBold = 1;
-    if (FontDialog1.Style == fsItalic) CurrentItalic = 1;
-    if (FontDialog1.Style == (fsBold | fsItalic)) {
-        CurrentBold = 1;
-        CurrentItalic = 1;
-    }
-    CurrentFontSize = static_cast<uint8_t>(std::clamp(FontDialog1.Size, 0, 255));
-    // a system colour (the high byte set) is no colour of the map
-    CurrentFontColor = (FontDialog1.Color & 0xFF000000u) ? clBlack : FontDialog1.Color;
-}
 
 void TForm1::SpinEditChange()
 {

@@ -20,7 +20,8 @@ TMapForm::~TMapForm() = default;
 
 void TMapForm::MakePlaceholders()
 {
-    for (TMenuItem** item : {&ArierMenu, &ArierNazMenu, &DegreMenu, &Precision, &Add1, &OtborObj, &Formir, &OrntMenu})
+    for (TMenuItem** item : {&ArierMenu, &ArierNazMenu, &DegreMenu, &Precision, &Add1, &OtborObj, &Formir, &OrntMenu,
+                            &SemnShow, &ShowCharMenu})
         if (!*item) *item = Placeholder<TMenuItem>(this);
     for (TToolButton** button : {&KfUv, &FindButton, &GeocordButton, &MoveRastrButton, &TextButton, &PiketButton1,
                                  &VectButton, &NachUzelButton, &EndUzelButton})

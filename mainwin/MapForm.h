@@ -13,11 +13,13 @@
 // component pointer without a test.
 
 #include "common/MainFormBase.h"
+#include "model/TObjUn.h"
 #include "platform/UiServices.h"
 #include "platform/Widgets.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QLineEdit;
 
@@ -35,6 +37,30 @@ enum class TMenuEvent {
     RedrawEnded,            // the full redraw ended
 };
 
+// The loops over the map (and the full redraw) leave CurrentObject at the
+// last object they walked, while the object-editing items may still be
+// enabled for the object the user picked: that object is made current again
+// afterwards, so that those items never act on another one. An object no
+// longer in the map is not brought back.
+class TKeepCurrentObject {
+public:
+    TKeepCurrentObject() : Saved_(CurrentObject) {}
+    ~TKeepCurrentObject()
+    {
+        if (!Saved_) return;
+        for (const auto& o : ObjectList)
+            if (o.get() == Saved_) {
+                CurrentObject = Saved_;
+                return;
+            }
+    }
+    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
+    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
+
+private:
+    TObj* Saved_;
+};
+
 class TMapForm : public TMainFormBase {
     Q_OBJECT
 public:
@@ -49,6 +75,8 @@ public:
     virtual void EnableNodeMenus() {}
     // The menu items of an event change.
     virtual void MenuEvent(TMenuEvent Event) = 0;
+    // The component of that name (menu item, tool-bar button); nullptr when none.
+    virtual QAction* Component(std::string_view Name) const = 0;
     // The full redraw of the map.
     virtual void ShowButtonClick() = 0;
     // The map picture at a new size.
@@ -146,6 +174,42 @@ public:
     void DelLastPiketClick();
     void VvodKlvtButtonClick();
 
+    // ---- the commands that act at once (MapCmds.cpp)
+    // Редактор
+    void DeleteObjMenuClick();
+    void ChangDirectionClick();
+    void ChangeSemMenuClick();
+    void SloiChangeMenuClick();
+    void zmknutMenuClick();
+    void RazmkMenuClick();
+    void BringToFirstClick();
+    void SendToLastClick();
+    void ShowObjSemClick();
+    void ArierMenuClick();
+    // Опции
+    void BringtofrontClick();
+    void SendToBackClick();
+    void SemChangeGrupClick();
+    // Настройки
+    void NazShowClick();
+    void SemnShowClick();
+    void ShowCharMenuClick();
+    void PrecisionClick();
+    // the tool bar
+    void SloyShowButtonClick();
+    void FontButtonClick();
+    void ColorButtonClick();
+    // CurrentObject while it is an object of ObjectList; nullptr otherwise.
+    TObj* EditedObject() const;
+    // The object picked with the find tool that blinks now: EditedObject
+    // while BlinkOn is set for it (not for a name the name search found).
+    TObj* PickedObject() const;
+    // The step-back copy of CurrentObject, and "Шаг назад" enabled.
+    void SaveStepBackCopy();
+    // The end of an order command: the map changed, the pick (and for the
+    // group commands the find) ended.
+    void OrderChanged(bool Group);
+
     // ---- the steps of the map click (MapClickSteps.cpp): ImageMouseDown
     // calls the step of the first mode that applies; each takes the button
     // and the click point and gives true when the click ends there, false
@@ -223,10 +287,12 @@ public:
     // TMainFormBase); each program puts its own in place of the placeholders
     TMenuItem *ArierMenu = nullptr, *ArierNazMenu = nullptr, *DegreMenu = nullptr, *Precision = nullptr;
     TMenuItem *Add1 = nullptr, *OtborObj = nullptr, *Formir = nullptr, *OrntMenu = nullptr;
+    TMenuItem *SemnShow = nullptr, *ShowCharMenu = nullptr;
     TToolButton *KfUv = nullptr, *FindButton = nullptr, *GeocordButton = nullptr, *MoveRastrButton = nullptr;
     TToolButton *TextButton = nullptr, *PiketButton1 = nullptr, *VectButton = nullptr;
     TToolButton *NachUzelButton = nullptr, *EndUzelButton = nullptr;
     QLineEdit* Edit1 = nullptr; // the in-place text box of the text tool
+    TFont FontDialog1;          // the font dialog: what it starts with and what was chosen
 
     // ---- the window's state the modes use
     std::string MapExtension; // ".bim", ".bis" or ".bin"; empty when none

@@ -396,7 +396,7 @@ TEST_F(GpsMapCmds, TheCommandsOnTheWholeMapNeedOne)
 {
     TForm1& f = Form();
     using THandler = void (TForm1::*)();
-    for (THandler h : {&TForm1::BringToFirstClick, &TForm1::SendToLastClick, &TForm1::BringtofrontClick,
+    for (THandler h : std::initializer_list<THandler>{&TForm1::BringToFirstClick, &TForm1::SendToLastClick, &TForm1::BringtofrontClick,
                        &TForm1::SendToBackClick, &TForm1::SemChangeGrupClick, &TForm1::ColorButtonClick,
                        &TForm1::DivideMapMenuClick}) {
         Script().ExpectMessage("Нет карты.");

@@ -338,7 +338,7 @@ TEST_F(EditCmds, WithoutACurrentObjectNothingHappens)
     TForm1& form = Open();
     const auto before = ObjectFields();
     using Handler = void (TForm1::*)();
-    for (Handler h : {&TForm1::DeleteObjMenuClick, &TForm1::ChangDirectionClick, &TForm1::ChangeSemMenuClick,
+    for (Handler h : std::initializer_list<Handler>{&TForm1::DeleteObjMenuClick, &TForm1::ChangDirectionClick, &TForm1::ChangeSemMenuClick,
                       &TForm1::SloiChangeMenuClick, &TForm1::zmknutMenuClick, &TForm1::RazmkMenuClick,
                       &TForm1::ChangeTipObjClick, &TForm1::ChangeOtmGorClick, &TForm1::OrtoMenuClick}) {
         CurrentObject = nullptr;

@@ -76,7 +76,7 @@ TEST_F(MapCmds, TheTypeCommandsWantABlinkingObject)
     TForm1& form = Open();
     const auto before = ObjectFields();
     using Handler = void (TForm1::*)();
-    for (Handler h : {&TForm1::DelGrupSemMenuClick, &TForm1::DelConteinerMenuClick, &TForm1::Change35MenuClick,
+    for (Handler h : std::initializer_list<Handler>{&TForm1::DelGrupSemMenuClick, &TForm1::DelConteinerMenuClick, &TForm1::Change35MenuClick,
                       &TForm1::Change53MenuClick}) {
         CurrentObject = Object(2);
         form.BlinkOn = 0;
@@ -198,7 +198,7 @@ TEST_F(MapCmds, TheMapCommandsWantAMap)
 {
     TForm1& form = StartWithClassifier();
     using Handler = void (TForm1::*)();
-    for (Handler h : {&TForm1::DeleteZnkMenuClick, &TForm1::ShowObjSemClick, &TForm1::SemChangeGrupClick,
+    for (Handler h : std::initializer_list<Handler>{&TForm1::DeleteZnkMenuClick, &TForm1::ShowObjSemClick, &TForm1::SemChangeGrupClick,
                       &TForm1::VosstanUzelsClick}) {
         Ui.ExpectMessage("Нет карты.");
         (form.*h)();

@@ -71,7 +71,7 @@ TEST_F(Order, EveryCommandOfTheOrderAndTheLayerFilterWantsAMap)
 {
     TForm1& form = StartWithClassifier();
     using Handler = void (TForm1::*)();
-    for (Handler h : {&TForm1::BringToFirstClick, &TForm1::SendToLastClick, &TForm1::BringtofrontClick,
+    for (Handler h : std::initializer_list<Handler>{&TForm1::BringToFirstClick, &TForm1::SendToLastClick, &TForm1::BringtofrontClick,
                       &TForm1::SendToBackClick, &TForm1::GrupToFrontMenuClick, &TForm1::GrupToBackMenuClick,
                       &TForm1::ShowCushesClick, &TForm1::SloyOtklClick}) {
         Ui.ExpectMessage("Нет карты.");

@@ -1,0 +1,378 @@
+// The commands both programs share that act at once, without a mouse mode:
+// the edits of the picked object of "Редактор" (delete, reverse, new code or
+// layer, close, open), the object step back, the display switches of
+// "Настройки", the current layer and the font of new names, the drawing
+// order, the highlight of the current code, the code replacement and the
+// colour dialog.
+//
+// The object items are enabled only while an object is picked, so
+// CurrentObject is the picked object; still, a command that finds no current
+// object in the map does nothing. Most of them first keep a step-back copy.
+#include "mainwin/MapForm.h"
+
+#include "common/DVarGlob.h"
+#include "common/Edition.h"
+#include "dialogkit/SloiObjUnit.h"
+#include "mainwin/Hourglass.h"
+#include "model/ColorUnit.h"
+#include "model/DrawObjUnit.h"
+#include "model/ObjBufUnit.h"
+#include "model/OrderUnit.h"
+#include "model/RedMObj.h"
+#include "model/SemChangeUnit.h"
+#include "model/TObjUn.h"
+#include "platform/Colors.h"
+#include "platform/Numbers.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+namespace {
+
+const char* const kNoMap = "Нет карты.";
+
+// Draws the object on the canvas as it is current; a failure is reported
+// with the object's number and the command goes on.
+void DrawOne(TObj& Obj, TCanvas& Canvas)
+{
+    CurrentObject = &Obj;
+    try {
+        DrawObject(Obj, Canvas, 0);
+    } catch (const std::exception&) {
+        Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(Obj.Number));
+    }
+}
+
+void Toggle(TMenuItem& Item)
+{
+    Item.SetChecked(!Item.Checked());
+}
+
+// The place of an object in ObjectList; end() when it is not there.
+TObjList::iterator Find(const TObj* Obj)
+{
+    return std::find_if(ObjectList.begin(), ObjectList.end(), [Obj](const auto& o) { return o.get() == Obj; });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+TObj* TMapForm::EditedObject() const
+{
+    if (!CurrentObject) return nullptr;
+    for (const auto& o : ObjectList)
+        if (o.get() == CurrentObject) return CurrentObject;
+    return nullptr;
+}
+
+TObj* TMapForm::PickedObject() const
+{
+    if (!BlinkOn || NameSearchMode) return nullptr;
+    return EditedObject();
+}
+
+void TMapForm::SaveStepBackCopy()
+{
+    SaveObjectCopy(CurrentObject);
+    ArierMenu->SetEnabled(true);
+}
+
+void TMapForm::DeleteObjMenuClick()
+{
+    ResetModes();
+    MapCanvas->Pen.Mode = pmNotXor;
+    TObj* obj = EditedObject();
+    if (!obj) return;
+    SaveStepBackCopy();
+    if (obj->Kind == 4) {
+        // a complex object stays in the map as a plain line
+        obj->Kind = 2;
+        DrawOne(*obj, *MapCanvas);
+    } else {
+        // drawn once more in not-xor, which takes it off the screen; its
+        // vertices and characteristics stay with the step-back copy
+        DrawOne(*obj, *MapCanvas);
+        DeleteObject(*obj);
+    }
+    Image->Refresh();
+    ModifiedFlags[0] = 1;
+    FindButton->SetDown(false);
+    DisableObjectMenus();
+}
+
+void TMapForm::ChangDirectionClick()
+{
+    TObj* obj = EditedObject();
+    if (!obj) return;
+    SaveStepBackCopy();
+    ReverseObject(*obj);
+    ModifiedFlags[0] = 1;
+    DisableObjectMenus();
+}
+
+void TMapForm::ChangeSemMenuClick()
+{
+    TObj* obj = EditedObject();
+    if (!obj) return;
+    if (CurrentCode == -1) {
+        // no semantics chosen: the object would take a code of none
+        Ui().ShowMessage("Присвойте семантику!");
+        return;
+    }
+    SaveStepBackCopy();
+    obj->Code = CurrentCode;
+    obj->PenColor = CurrentPenColor;
+    obj->PenWidth = CurrentPenWidth;
+    obj->PenStyle = CurrentPenStyle;
+    obj->BrushStyle = CurrentBrushStyle;
+    obj->BrushColor = CurrentBrushColor;
+    // a survey point's label is its description, which the new code drops
+    if (IsGpsEdition()) obj->Label.clear();
+    DisableObjectMenus();
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    ModifiedFlags[0] = 1;
+}
+
+void TMapForm::SloiChangeMenuClick()
+{
+    TObj* obj = EditedObject();
+    if (!obj) return;
+    obj->Layer = CurrentLayer;
+    ModifiedFlags[0] = 1;
+    DisableObjectMenus();
+}
+
+void TMapForm::zmknutMenuClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    TObj* obj = EditedObject();
+    if (!obj || obj->IsEmptied() || obj->Points.empty()) return;
+    SaveStepBackCopy();
+    const TXY first = obj->Points.front();
+    obj->AddPoint(first);
+    obj->Kind = 3;
+    DisableObjectMenus();
+    ModifiedFlags[0] = 1;
+}
+
+void TMapForm::RazmkMenuClick()
+{
+    TObj* obj = EditedObject();
+    if (!obj || obj->IsEmptied() || obj->Points.empty()) return;
+    SaveStepBackCopy();
+    obj->Points.pop_back();
+    obj->PointCount = static_cast<int32_t>(obj->Points.size());
+    obj->Kind = 2;
+    DisableObjectMenus();
+    ModifiedFlags[0] = 1;
+    BlickButton->SetDown(false);
+    BlinkOn = 0;
+}
+
+// ---------------------------------------------------------------------------
+void TMapForm::ArierMenuClick()
+{
+    if (ObjectUndoList.empty()) {
+        BlinkOn = 0;
+        BlickButton->SetEnabled(false);
+        BlickButton->SetDown(false);
+        ArierMenu->SetEnabled(false);
+        return;
+    }
+    // the object's vertices, code and characteristics back (or the whole
+    // object, when it was deleted); it becomes current and ScreenPoints3
+    // holds its screen points for the blink. The map is marked changed: it
+    // no longer matches a file saved after the edit.
+    if (StepBackObject()) ModifiedFlags[0] = 1;
+    BlinkOn = 1;
+    BlickButton->SetEnabled(true);
+    BlickButton->SetDown(true);
+    if (ObjectUndoList.empty()) ArierMenu->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+void TMapForm::NazShowClick()
+{
+    Toggle(*NazShow);
+}
+
+void TMapForm::SemnShowClick()
+{
+    Toggle(*SemnShow);
+    if (QAction* box = Component("ComboBox1")) box->setVisible(SemnShow->Checked());
+}
+
+void TMapForm::ShowCharMenuClick()
+{
+    Toggle(*ShowCharMenu);
+    ShowCharacteristics = ShowCharMenu->Checked() ? 1 : 0;
+}
+
+void TMapForm::PrecisionClick()
+{
+    Toggle(*Precision);
+}
+
+void TMapForm::FontButtonClick()
+{
+    if (!Ui().FontDialog(FontDialog1)) return;
+    CurrentBold = 0;
+    CurrentItalic = 0;
+    MapCanvas->Font.Name = FontDialog1.Name;
+    MapCanvas->Font.Size = FontDialog1.Size;
+    MapCanvas->Font.Color = FontDialog1.Color;
+    MapCanvas->Font.Style = FontDialog1.Style;
+    CurrentFontName = FontDialog1.Name;
+    if (FontDialog1.Style == fsBold) CurrentBold = 1;
+    if (FontDialog1.Style == fsItalic) CurrentItalic = 1;
+    if (FontDialog1.Style == (fsBold | fsItalic)) {
+        CurrentBold = 1;
+        CurrentItalic = 1;
+    }
+    CurrentFontSize = static_cast<uint8_t>(std::clamp(FontDialog1.Size, 0, 255));
+    // a system colour (the high byte set) is no colour of the map
+    CurrentFontColor = (FontDialog1.Color & 0xFF000000u) ? clBlack : FontDialog1.Color;
+}
+
+// ---------------------------------------------------------------------------
+void TMapForm::SloyShowButtonClick()
+{
+    std::string name;
+    int32_t index = -1;
+    ShowSloiObjFrm(this, name, index);
+    CurrentLayer = index;
+    ChosenLayerName = name;
+    StatusBar2->SetPanelText(0, "Слой: " + name);
+}
+
+void TMapForm::BringToFirstClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    const auto at = Find(CurrentObject);
+    if (at == ObjectList.end()) return;
+    std::rotate(ObjectList.begin(), at, at + 1);
+    OrderChanged(false);
+}
+
+void TMapForm::SendToLastClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    const auto at = Find(CurrentObject);
+    if (at == ObjectList.end()) return;
+    std::rotate(at, at + 1, ObjectList.end());
+    OrderChanged(false);
+}
+
+void TMapForm::BringtofrontClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    AreasToFront();
+    OrderChanged(true);
+}
+
+void TMapForm::SendToBackClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    AreasToEnd();
+    OrderChanged(true);
+}
+
+// The end of every order command: the map changed, the pick ended; the group
+// commands also end the find.
+void TMapForm::OrderChanged(bool Group)
+{
+    ModifiedFlags[0] = 1;
+    DisableObjectMenus();
+    BlickButton->SetDown(false);
+    BlinkOn = 0;
+    if (Group) {
+        FindButton->SetDown(false);
+        FindObjectMode = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+void TMapForm::ShowObjSemClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    const TKeepCurrentObject keep;
+    KfUv->SetDown(false);
+    THourglass hourglass;
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    ScreenPoints3.clear();
+    MapCanvas->Brush.Style = bsSolid;
+    MapCanvas->Pen.Mode = pmCopy;
+    {
+        // the progress panel goes back to text also when the loop fails
+        TProgress progress(static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff)), false);
+        int k = 0;
+        for (const auto& item : ObjectList) {
+            progress.Step(++k);
+            TObj& o = *item;
+            if (o.Code != CurrentCode) continue;
+            CurrentObject = &o;
+            try {
+                if (LayerFilter) {
+                    for (const int32_t code : ChosenCodes)
+                        if (code == o.Code) DrawObject(o, *MapCanvas, 1);
+                } else {
+                    DrawObject(o, *MapCanvas, 1);
+                }
+            } catch (const std::exception&) {
+                Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(o.Number));
+            }
+        }
+    }
+    hourglass.Release();
+    Image->Refresh();
+}
+
+void TMapForm::SemChangeGrupClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage(kNoMap);
+        return;
+    }
+    const TKeepCurrentObject keep;
+    ShowSemChangeFrm(this);
+}
+
+// ---------------------------------------------------------------------------
+// "Изменить цвет": the pen and brush dialog for the picked object or every
+// object of its code; the dialog itself gives them the choice.
+void TMapForm::ColorButtonClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    if (!CurrentObject) return;
+    if (ShowColorForm(this, StatusBar1->PanelText(4)) == mrOk) {
+        ModifiedFlags[0] = 1;
+        ShowButtonClick();
+    }
+    DisableObjectMenus();
+}
+
