@@ -92,14 +92,6 @@ public:
     void SaveNazClick();
     void FontChangeMenuClick();
     // Опции
-    void FonFillOneMenuClick();
-    void ZnachkiOneMenuClick();
-    void FonZnakOneMenuClick();
-    void DeleteFonOneMenuClick();
-    void FonFillAllMenuClick();
-    void ZnachkiAllMenuClick();
-    void FonZnakAllMenuClick();
-    void DeleteFonAllMenuClick();
     // Настройки
     void Escale5Click();
     void Escale10Click();
@@ -107,7 +99,6 @@ public:
     // Ориентирование
     void OrnMenuClick();
     // Вырезать карту
-    void DivideMapMenuClick();
     // the tool bar
     void KfUvClick();
     void KfUmClick();

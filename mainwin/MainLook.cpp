@@ -37,31 +37,6 @@ uint8_t Unsmoothed(uint8_t s)
     return s > 9 ? static_cast<uint8_t>(s - 10) : s;
 }
 
-// Fill: 7 background, 8 point signs, 9 both; a smoothed outline (10) keeps
-// its smoothing, any other shape gives way to the plain fill.
-uint8_t Filled(uint8_t s, uint8_t fill)
-{
-    return s == 10 ? static_cast<uint8_t>(fill + 10) : fill;
-}
-
-uint8_t Unfilled(uint8_t s)
-{
-    switch (s) {
-    case 7:
-    case 8:
-    case 9: return 0;
-    case 17:
-    case 18:
-    case 19: return 10;
-    default: return s;
-    }
-}
-
-bool IsArea(const TObj& o)
-{
-    return o.Kind == 3 || o.Kind == 5;
-}
-
 } // namespace
 
 // ---- smoothing
@@ -112,80 +87,6 @@ void TForm1::DeleteSplinerAllClick()
 }
 
 // ---- area fills
-
-// The picked object, when it is an area, gets the fill.
-static void FillOne(TForm1& f, uint8_t fill)
-{
-    if (!CurrentObject) return;
-    if (IsArea(*CurrentObject)) {
-        CurrentObject->Shape = Filled(CurrentObject->Shape, fill);
-        f.ModifiedFlags[0] = 1;
-    } else {
-        Ui().ShowMessage("Объект не площадной.");
-    }
-    f.DisableObjectMenus();
-}
-
-void TForm1::FonFillOneMenuClick()
-{
-    FillOne(*this, 7);
-}
-
-void TForm1::ZnachkiOneMenuClick()
-{
-    FillOne(*this, 8);
-}
-
-void TForm1::FonZnakOneMenuClick()
-{
-    FillOne(*this, 9);
-}
-
-void TForm1::DeleteFonOneMenuClick()
-{
-    if (!CurrentObject) return;
-    CurrentObject->Shape = Unfilled(CurrentObject->Shape);
-    ModifiedFlags[0] = 1;
-}
-
-// Every area of the picked object's code gets the fill (fill 0: the fill
-// removed).
-static void FillOfType(TForm1& f, uint8_t fill)
-{
-    if (ObjectList.empty() || !CurrentObject) return;
-    const int32_t code = CurrentObject->Code;
-    {
-        THourglass hourglass;
-        for (const auto& o : ObjectList)
-            if (o->Code == code && IsArea(*o)) o->Shape = fill == 0 ? Unfilled(o->Shape) : Filled(o->Shape, fill);
-    }
-    f.ModifiedFlags[0] = 1;
-    f.DisableObjectMenus();
-    f.BlinkOn = 0;
-    f.BlickButton->SetDown(false);
-    f.FindObjectMode = 0;
-    f.FindButton->SetDown(false);
-}
-
-void TForm1::FonFillAllMenuClick()
-{
-    FillOfType(*this, 7);
-}
-
-void TForm1::ZnachkiAllMenuClick()
-{
-    FillOfType(*this, 8);
-}
-
-void TForm1::FonZnakAllMenuClick()
-{
-    FillOfType(*this, 9);
-}
-
-void TForm1::DeleteFonAllMenuClick()
-{
-    FillOfType(*this, 0);
-}
 
 // ---- colours
 

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr double kFalseEasting = 500000.0;
-
 // The number at the start of a typed text: "1 000" gives 1, "12,5" gives 12,
 // a text without one gives 0.
 double LeadingFloat(const std::string& text)
@@ -146,57 +144,6 @@ void TForm1::N42ButtonClick()
 void TForm1::N63ButtonClick()
 {
     SheetCorners(*this, 63);
-}
-
-// "Разделить карту": only what lies inside the new sheet's corners stays;
-// the view becomes the new sheet (shown at the next redraw).
-void TForm1::DivideMapMenuClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    WorkPoints.assign(5, TXY{});
-    uint8_t ok = 0;
-    double north = 0, south = 0, west = 0, east = 0;
-    if (SheetInRadians()) {
-        ShowDivideMapFrm(this, WorkPoints, AxialMeridian, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, ok);
-        if (ok && WorkPoints.size() >= 4) {
-            double b, l;
-            Mxybl(WorkPoints[0].X, WorkPoints[0].Y - kFalseEasting, b, l);
-            north = b;
-            Mxybl(WorkPoints[3].X, WorkPoints[3].Y - kFalseEasting, b, l);
-            south = b;
-            west = l + AxialMeridian;
-            Mxybl(WorkPoints[2].X, WorkPoints[2].Y - kFalseEasting, b, l);
-            east = l + AxialMeridian;
-        }
-    } else if (CoordKind == 1 || CoordKind == 2) {
-        ShowDivideMapFrm1(this, WorkPoints, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, ok);
-        if (ok && WorkPoints.size() >= 4) {
-            north = WorkPoints[0].X;
-            east = WorkPoints[2].Y;
-            south = WorkPoints[3].X;
-            west = WorkPoints[3].Y;
-        }
-    }
-    if (ok && WorkPoints.size() >= 4) {
-        SelectionList.clear();
-        bool cut = false;
-        {
-            THourglass hourglass;
-            cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units); // refuses an empty ring
-        }
-        if (cut) { // the map lost what lay outside: it must be saved
-            ViewXTop = north;
-            ViewXBottom = south;
-            ViewYLeft = west;
-            ViewYRight = east;
-            ModifiedFlags[0] = 1;
-            ModifiedFlags[1] = 1;
-        }
-    }
-    WorkPoints.clear();
 }
 
 // "Построить сетку координат": the grid at a typed step inside the sheet

@@ -181,14 +181,6 @@ public:
     void SplinerAllClick();
     void DeleteSplinerOneClick();
     void DeleteSplinerAllClick();
-    void FonFillOneMenuClick();
-    void ZnachkiOneMenuClick();
-    void FonZnakOneMenuClick();
-    void DeleteFonOneMenuClick();
-    void FonFillAllMenuClick();
-    void ZnachkiAllMenuClick();
-    void FonZnakAllMenuClick();
-    void DeleteFonAllMenuClick();
     void VosstanUzelsClick();
     void TeoretMenuClick();
     void MoveTrapClick();
@@ -210,7 +202,6 @@ public:
     void SloyButtonClick();
     void SloyOtklClick();
     // Вырезать карту (CutMapMenu)
-    void DivideMapMenuClick();
     // Ориентирование (OrntMenu)
     void OrnExecuteClick();
     void OrnPresizMenuClick();

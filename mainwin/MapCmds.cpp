@@ -2,8 +2,8 @@
 // the edits of the picked object of "Редактор" (delete, reverse, new code or
 // layer, close, open), the object step back, the display switches of
 // "Настройки", the current layer and the font of new names, the drawing
-// order, the highlight of the current code, the code replacement and the
-// colour dialog.
+// order, the highlight of the current code, the code replacement, the
+// colour dialog, the area fills and dividing the map.
 //
 // The object items are enabled only while an object is picked, so
 // CurrentObject is the picked object; still, a command that finds no current
@@ -12,9 +12,13 @@
 
 #include "common/DVarGlob.h"
 #include "common/Edition.h"
+#include "dialogkit/DivideMapUnit.h"
+#include "dialogkit/DivideMapUnit1.h"
 #include "dialogkit/SloiObjUnit.h"
+#include "geocalc/GeoCalcCpp.h"
 #include "mainwin/Hourglass.h"
 #include "model/ColorUnit.h"
+#include "model/CutUnit.h"
 #include "model/DrawObjUnit.h"
 #include "model/ObjBufUnit.h"
 #include "model/OrderUnit.h"
@@ -27,6 +31,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
@@ -54,6 +59,69 @@ void Toggle(TMenuItem& Item)
 TObjList::iterator Find(const TObj* Obj)
 {
     return std::find_if(ObjectList.begin(), ObjectList.end(), [Obj](const auto& o) { return o.get() == Obj; });
+}
+
+// ---- area fills
+
+// Fill: 7 background, 8 point signs, 9 both; a smoothed outline (10) keeps
+// its smoothing, any other shape gives way to the plain fill.
+uint8_t Filled(uint8_t s, uint8_t fill)
+{
+    return s == 10 ? static_cast<uint8_t>(fill + 10) : fill;
+}
+
+uint8_t Unfilled(uint8_t s)
+{
+    switch (s) {
+    case 7:
+    case 8:
+    case 9: return 0;
+    case 17:
+    case 18:
+    case 19: return 10;
+    default: return s;
+    }
+}
+
+bool IsArea(const TObj& o)
+{
+    return o.Kind == 3 || o.Kind == 5;
+}
+
+// The picked object, when it is an area, gets the fill.
+void FillOne(TMapForm& f, uint8_t fill)
+{
+    if (!CurrentObject) {
+        // the survey edition's items are switched off also without one
+        if (IsGpsEdition()) f.DisableObjectMenus();
+        return;
+    }
+    if (IsArea(*CurrentObject)) {
+        CurrentObject->Shape = Filled(CurrentObject->Shape, fill);
+        f.ModifiedFlags[0] = 1;
+    } else {
+        Ui().ShowMessage("Объект не площадной.");
+    }
+    f.DisableObjectMenus();
+}
+
+// Every area of the picked object's code gets the fill (fill 0: the fill
+// removed).
+void FillOfType(TMapForm& f, uint8_t fill)
+{
+    if (ObjectList.empty() || !CurrentObject) return;
+    const int32_t code = CurrentObject->Code;
+    {
+        THourglass hourglass;
+        for (const auto& o : ObjectList)
+            if (o->Code == code && IsArea(*o)) o->Shape = fill == 0 ? Unfilled(o->Shape) : Filled(o->Shape, fill);
+    }
+    f.ModifiedFlags[0] = 1;
+    f.DisableObjectMenus();
+    f.BlinkOn = 0;
+    f.BlickButton->SetDown(false);
+    f.FindObjectMode = 0;
+    f.FindButton->SetDown(false);
 }
 
 } // namespace
@@ -376,3 +444,104 @@ void TMapForm::ColorButtonClick()
     DisableObjectMenus();
 }
 
+// ---------------------------------------------------------------------------
+// Area fills
+
+void TMapForm::FonFillOneMenuClick()
+{
+    FillOne(*this, 7);
+}
+
+void TMapForm::ZnachkiOneMenuClick()
+{
+    FillOne(*this, 8);
+}
+
+void TMapForm::FonZnakOneMenuClick()
+{
+    FillOne(*this, 9);
+}
+
+void TMapForm::DeleteFonOneMenuClick()
+{
+    if (!CurrentObject) return;
+    CurrentObject->Shape = Unfilled(CurrentObject->Shape);
+    ModifiedFlags[0] = 1;
+}
+
+void TMapForm::FonFillAllMenuClick()
+{
+    FillOfType(*this, 7);
+}
+
+void TMapForm::ZnachkiAllMenuClick()
+{
+    FillOfType(*this, 8);
+}
+
+void TMapForm::FonZnakAllMenuClick()
+{
+    FillOfType(*this, 9);
+}
+
+void TMapForm::DeleteFonAllMenuClick()
+{
+    FillOfType(*this, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Вырезать карту
+
+// "Разделить карту": only what lies inside the new sheet's corners stays;
+// the view becomes the new sheet (shown at the next redraw).
+void TMapForm::DivideMapMenuClick()
+{
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    WorkPoints.assign(5, TXY{});
+    uint8_t ok = 0;
+    double north = 0, south = 0, west = 0, east = 0;
+    if (CoordKind == 2 && ActiveOrn.Units == 1) {
+        ShowDivideMapFrm(this, WorkPoints, AxialMeridian, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, ok);
+        if (ok && WorkPoints.size() >= 4) {
+            double b, l;
+            Mxybl(WorkPoints[0].X, WorkPoints[0].Y - 500000.0, b, l);
+            north = b;
+            Mxybl(WorkPoints[3].X, WorkPoints[3].Y - 500000.0, b, l);
+            south = b;
+            west = l + AxialMeridian;
+            Mxybl(WorkPoints[2].X, WorkPoints[2].Y - 500000.0, b, l);
+            east = l + AxialMeridian;
+        }
+    } else if (CoordKind == 1 || CoordKind == 2) {
+        ShowDivideMapFrm1(this, WorkPoints, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, ok);
+        if (ok && WorkPoints.size() >= 4) {
+            north = WorkPoints[0].X;
+            east = WorkPoints[2].Y;
+            south = WorkPoints[3].X;
+            west = WorkPoints[3].Y;
+        }
+    }
+    if (ok && WorkPoints.size() >= 4) {
+        SelectionList.clear();
+        bool cut = false;
+        {
+            THourglass hourglass;
+            // in the survey edition the object picked before stays the current one
+            std::optional<TKeepCurrentObject> keep;
+            if (IsGpsEdition()) keep.emplace();
+            cut = CutMapToPolygon(*MapCanvas, 0, WorkPoints, ActiveOrn.Units); // refuses an empty ring
+        }
+        if (cut) { // the map lost what lay outside: it must be saved
+            ViewXTop = north;
+            ViewXBottom = south;
+            ViewYLeft = west;
+            ViewYRight = east;
+            ModifiedFlags[0] = 1;
+            ModifiedFlags[1] = 1;
+        }
+    }
+    WorkPoints.clear();
+}

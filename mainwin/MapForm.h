@@ -190,6 +190,16 @@ public:
     void BringtofrontClick();
     void SendToBackClick();
     void SemChangeGrupClick();
+    void FonFillOneMenuClick();
+    void ZnachkiOneMenuClick();
+    void FonZnakOneMenuClick();
+    void DeleteFonOneMenuClick();
+    void FonFillAllMenuClick();
+    void ZnachkiAllMenuClick();
+    void FonZnakAllMenuClick();
+    void DeleteFonAllMenuClick();
+    // Вырезать карту
+    void DivideMapMenuClick();
     // Настройки
     void NazShowClick();
     void SemnShowClick();
