@@ -125,21 +125,6 @@ void TForm1::ChangeFontOtmClick()
 // ---------------------------------------------------------------------------
 // "Названия"
 
-void TForm1::FontChangeMenuClick()
-{
-    if (NameList.empty()) return;
-    for (const auto& n : NameList) {
-        n->FontName = CurrentFontName.substr(0, 25);
-        n->Bold = CurrentBold;
-        n->Italic = CurrentItalic;
-        n->Size = CurrentFontSize;
-        n->Color = CurrentFontColor;
-    }
-    const TKeepCurrentObject keep;
-    ShowButtonClick();
-    ModifiedFlags[1] = 1;
-}
-
 // ---------------------------------------------------------------------------
 // "Опции"
 

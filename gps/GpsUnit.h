@@ -90,7 +90,6 @@ public:
     // Названия
     void VyvNazvClick();
     void SaveNazClick();
-    void FontChangeMenuClick();
     // Опции
     // Настройки
     void Escale5Click();

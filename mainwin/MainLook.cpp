@@ -125,15 +125,6 @@ void TForm1::CreaLibColorClick()
 
 // ---- fonts
 
-// "Сменить шрифт у всех названий": every name takes the current font.
-void TForm1::FontChangeMenuClick()
-{
-    if (MapCanvas)
-        for (const auto& n : NameList) ApplyCurrentFont(*MapCanvas, *n);
-    ShowButtonClick();
-    ModifiedFlags[1] = 1;
-}
-
 // The current font for the characteristics of every object whose code is
 // (Marks) or is not (!Marks) that of the elevation marks, then the whole map
 // drawn again over white.

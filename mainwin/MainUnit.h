@@ -168,7 +168,6 @@ public:
     void VyvNazvClick();
     void DisplDeletClick();
     void SaveNazClick();
-    void FontChangeMenuClick();
     void ShowNKonturMenuClick();
     void ArierNazMenuClick();
     // Опции (ToolsMenu)

@@ -3,7 +3,8 @@
 // layer, close, open), the object step back, the display switches of
 // "Настройки", the current layer and the font of new names, the drawing
 // order, the highlight of the current code, the code replacement, the
-// colour dialog, the area fills and dividing the map.
+// colour dialog, the area fills, dividing the map and the font of all
+// names.
 //
 // The object items are enabled only while an object is picked, so
 // CurrentObject is the picked object; still, a command that finds no current
@@ -20,6 +21,8 @@
 #include "model/ColorUnit.h"
 #include "model/CutUnit.h"
 #include "model/DrawObjUnit.h"
+#include "model/NazDraw.h"
+#include "model/NazGaz.h"
 #include "model/ObjBufUnit.h"
 #include "model/OrderUnit.h"
 #include "model/RedMObj.h"
@@ -544,4 +547,21 @@ void TMapForm::DivideMapMenuClick()
         }
     }
     WorkPoints.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Названия
+
+// "Сменить шрифт у всех названий": every name takes the current font.
+void TMapForm::FontChangeMenuClick()
+{
+    // the survey edition does nothing on a map without names
+    if (IsGpsEdition() && NameList.empty()) return;
+    if (MapCanvas)
+        for (const auto& n : NameList) ApplyCurrentFont(*MapCanvas, *n);
+    {
+        const TKeepCurrentObject keep;
+        ShowButtonClick();
+    }
+    ModifiedFlags[1] = 1;
 }

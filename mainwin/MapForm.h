@@ -200,6 +200,8 @@ public:
     void DeleteFonAllMenuClick();
     // Вырезать карту
     void DivideMapMenuClick();
+    // Названия
+    void FontChangeMenuClick();
     // Настройки
     void NazShowClick();
     void SemnShowClick();
