@@ -136,46 +136,7 @@ TGpsPaperSize GpsPaperSize(int32_t Margin, double DF, double XTop, double YLeft,
 }
 
 // ---------------------------------------------------------------------------
-// The command and its routes
-
-void TForm1::PrintButtonClick()
-{
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    uint8_t frame = 0, pageKind = 0;
-    // a dialog closed without a scale keeps the last print's factor and scale
-    long double factor = 0;
-    double scale = 0;
-    ShowPrnEshelFrm(this, factor, scale, pageKind, frame);
-    if (factor == 0) return;
-    DeviceFactor = factor;
-    ScaleDenominator = scale;
-    // a frame still wants its files, although neither route draws one
-    if (frame) {
-        const std::string corners = ChangeFileExt(MapFileName, ".ort");
-        if (!FileExists(corners)) {
-            Ui().ShowMessage("Создайте файл - " + corners);
-            return;
-        }
-        if (!FileExists(ChangeFileExt(MapFileName, ".zof"))) {
-            Ui().ShowMessage("Создайте файл с зарамочным оформлением");
-            return;
-        }
-    }
-    // the object pass walks the map: the object found stays current
-    const TKeepCurrentObject keep;
-    if (pageKind == 0)
-        PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
-                  AxialMeridian);
-    else if (pageKind == 3)
-        PrnMetaA3(frame != 0, DeviceFactor, ScaleDenominator);
-}
+// The routes of the print command
 
 void TForm1::PrnMetaA3(bool, long double DF, double Scale)
 {

@@ -53,9 +53,9 @@ public:
     void Timer1Timer();
     // Methods that no component is bound to: the two print routes (the
     // frame flag is taken but neither route draws a frame).
-    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale);
+    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale) override;
     void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft, double XBottom,
-                   double YRight, double L0);
+                   double YRight, double L0) override;
 
     // ---- what this window gives the map window
     void MenuEvent(TMenuEvent Event) override;
@@ -104,7 +104,6 @@ public:
     void ShowButtonClick() override;
     void PromerButtonClick();
     void DeletGpsButtonClick();
-    void PrintButtonClick();
     void AboutButtonClick();
     void KodSem();
 

@@ -235,44 +235,6 @@ void TForm1::PrintNamesBlock(TCanvas& Canvas, int32_t Margin, double FontFactor,
 // ---------------------------------------------------------------------------
 // The print command
 
-void TForm1::PrintButtonClick()
-{
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
-    FindObjectMode = 0;
-    FindButton->SetDown(false);
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    // The dialog's choice becomes the shared factor and scale; a dialog
-    // closed without a scale leaves them as the last print had them.
-    uint8_t pageKind = 0, frame = 0;
-    long double factor = 0;
-    double scale = 0;
-    ShowPrnEshelFrm(this, factor, scale, pageKind, frame);
-    if (factor == 0) return;
-    DeviceFactor = factor;
-    ScaleDenominator = scale;
-    if (frame) {
-        const std::string ort = CompanionFile(MapFileName, ".ort");
-        if (!FileExists(ort)) {
-            Ui().ShowMessage("Создайте файл - " + ChangeFileExt(MapFileName, ".ort"));
-            return;
-        }
-        if (!FileExists(CompanionFile(MapFileName, ".zof"))) {
-            Ui().ShowMessage("Создайте файл с зарамочным оформлением");
-            return;
-        }
-    }
-    if (pageKind == 0) {
-        PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
-                  AxialMeridian);
-    } else if (pageKind == 3) {
-        PrnMetaA3(frame != 0, DeviceFactor, ScaleDenominator);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The A3 route: the sheet recorded into a metafile, then printed in one piece
 

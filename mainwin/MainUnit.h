@@ -121,9 +121,9 @@ public:
     // and prints it in one piece; A0 draws straight onto the printer's
     // canvas after the margin and the paper size (the view's four extents
     // and the axial meridian given).
-    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale);
+    void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale) override;
     void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft, double XBottom,
-                   double YRight, double L0);
+                   double YRight, double L0) override;
     void PloshCreaSpisokMenuClick();
 
     // ---- handlers of the menu items and tool-bar buttons (ExitButtonClick
@@ -232,7 +232,6 @@ public:
     void ShowButtonClick() override;
     void AreaLineButtonClick();
     void JoinMapClick();
-    void PrintButtonClick();
     void N42ButtonClick();
     void N63ButtonClick();
     void MemoryButtonClick();

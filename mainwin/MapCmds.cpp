@@ -3,8 +3,8 @@
 // layer, close, open), the object step back, the display switches of
 // "Настройки", the current layer and the font of new names, the drawing
 // order, the highlight of the current code, the code replacement, the
-// colour dialog, the area fills, dividing the map and the font of all
-// names.
+// colour dialog, the area fills, dividing the map, the font of all names
+// and the print command.
 //
 // The object items are enabled only while an object is picked, so
 // CurrentObject is the picked object; still, a command that finds no current
@@ -15,6 +15,7 @@
 #include "common/Edition.h"
 #include "dialogkit/DivideMapUnit.h"
 #include "dialogkit/DivideMapUnit1.h"
+#include "dialogkit/PrnEshelUnit.h"
 #include "dialogkit/SloiObjUnit.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "mainwin/Hourglass.h"
@@ -29,6 +30,7 @@
 #include "model/SemChangeUnit.h"
 #include "model/TObjUn.h"
 #include "platform/Colors.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/UiServices.h"
 
@@ -564,4 +566,52 @@ void TMapForm::FontChangeMenuClick()
         ShowButtonClick();
     }
     ModifiedFlags[1] = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+// The print command: the print scale dialog, the frame's files when a frame
+// is asked, then the page route of the program (A0: the printer's canvas,
+// A3: a metafile).
+void TMapForm::PrintButtonClick()
+{
+    BlinkOn = 0;
+    BlickButton->SetDown(false);
+    FindObjectMode = 0;
+    FindButton->SetDown(false);
+    if (MapFileName.empty()) {
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    // The dialog's choice becomes the shared factor and scale; a dialog
+    // closed without a scale leaves them as the last print had them.
+    uint8_t pageKind = 0, frame = 0;
+    long double factor = 0;
+    double scale = 0;
+    ShowPrnEshelFrm(this, factor, scale, pageKind, frame);
+    if (factor == 0) return;
+    DeviceFactor = factor;
+    ScaleDenominator = scale;
+    if (frame) {
+        const std::string ort = CompanionFile(MapFileName, ".ort");
+        if (!FileExists(ort)) {
+            Ui().ShowMessage("Создайте файл - " + ChangeFileExt(MapFileName, ".ort"));
+            return;
+        }
+        if (!FileExists(CompanionFile(MapFileName, ".zof"))) {
+            Ui().ShowMessage("Создайте файл с зарамочным оформлением");
+            return;
+        }
+    }
+    // in the survey edition the object found before stays the current one
+    // after the object pass
+    std::optional<TKeepCurrentObject> keep;
+    if (IsGpsEdition()) keep.emplace();
+    if (pageKind == 0) {
+        PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
+                  AxialMeridian);
+    } else if (pageKind == 3) {
+        PrnMetaA3(frame != 0, DeviceFactor, ScaleDenominator);
+    }
 }

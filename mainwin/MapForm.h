@@ -77,6 +77,13 @@ public:
     virtual void MenuEvent(TMenuEvent Event) = 0;
     // The component of that name (menu item, tool-bar button); nullptr when none.
     virtual QAction* Component(std::string_view Name) const = 0;
+    // The print command's page routes: A3 records the sheet into a metafile
+    // and prints it in one piece; A0 draws straight onto the printer's
+    // canvas after the margin and the paper size (the view's four extents
+    // and the axial meridian given).
+    virtual void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale) = 0;
+    virtual void PrnCanvA0(bool Frame, long double DeviceFactor, double Scale, double XTop, double YLeft,
+                           double XBottom, double YRight, double L0) = 0;
     // The full redraw of the map.
     virtual void ShowButtonClick() = 0;
     // The map picture at a new size.
@@ -202,6 +209,8 @@ public:
     void DivideMapMenuClick();
     // Названия
     void FontChangeMenuClick();
+    // the tool bar
+    void PrintButtonClick();
     // Настройки
     void NazShowClick();
     void SemnShowClick();
