@@ -401,11 +401,6 @@ void TForm1::AboutButtonClick()
     Ui().ShowModal(box);
 }
 
-void TForm1::KodSem()
-{
-    SelectSemantics();
-}
-
 // ---------------------------------------------------------------------------
 // Menu switches and modes
 
@@ -487,26 +482,6 @@ void TForm1::ScrollToOrigin()
 {
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
-}
-
-void TForm1::KfUvClick()
-{
-    if (MapFileName.empty()) {
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    ResetModes();
-    GeocordButton->SetDown(false);
-    if (ZoomState != 0) {
-        KfUv->SetDown(false);
-        ZoomState = 0;
-    } else {
-        KfUv->SetDown(true);
-        ModeStep = 0;
-        NameHitIndex = 0;
-        ZoomState = 1;
-    }
-    MapCanvas->Brush.Style = bsSolid;
 }
 
 void TForm1::KfUmClick()
@@ -591,21 +566,6 @@ void DrawPointLabel(TObj& Obj, TCanvas& Canvas)
 void TForm1::OpisanieMenuClick()
 {
     OpisanieMenu->SetChecked(!OpisanieMenu->Checked());
-}
-
-void TForm1::VyvNazvClick()
-{
-    if (NamesFileName.empty()) {
-        Ui().ShowMessage("Нет файла названий.");
-        return;
-    }
-    MapCanvas->Pen.Mode = pmCopy;
-    MapCanvas->Font.Color = clBlack;
-    {
-        THourglass wait;
-        DrawAllNames(*MapCanvas, NazShow->Checked() ? 1 : 0, 1);
-    }
-    Image->Refresh();
 }
 
 void TForm1::Timer1Timer()

@@ -88,7 +88,6 @@ public:
     void ChangeFontCharsClick();
     void ChangeFontOtmClick();
     // Названия
-    void VyvNazvClick();
     void SaveNazClick();
     // Опции
     // Настройки
@@ -99,13 +98,11 @@ public:
     void OrnMenuClick();
     // Вырезать карту
     // the tool bar
-    void KfUvClick();
     void KfUmClick();
     void ShowButtonClick() override;
     void PromerButtonClick();
     void DeletGpsButtonClick();
     void AboutButtonClick();
-    void KodSem();
 
     // ---- the view
     // The map picture sized to the view extents times the scale times Factor.
@@ -173,7 +170,6 @@ public:
 
     // ---- the window's state
     std::string WindowTitle = "Norix_Gps";
-    std::string NamesFileName; // the names file of the map; empty when none
     int32_t BlinkCounter = 0;
 
 protected:

@@ -676,7 +676,3 @@ void TForm1::ResetModes()
 // ---------------------------------------------------------------------------
 // The semantics box
 
-void TForm1::KodSem()
-{
-    SelectSemantics();
-}

@@ -165,7 +165,6 @@ public:
     void OrtoMenuClick();
     // Названия (Nazvania)
     void NazvaniaClick();
-    void VyvNazvClick();
     void DisplDeletClick();
     void SaveNazClick();
     void ShowNKonturMenuClick();
@@ -227,7 +226,6 @@ public:
     // Сумма площадей (SummaMenu)
     void SummaMenuClick();
     // the tool bar
-    void KfUvClick();
     void KfUmClick();
     void ShowButtonClick() override;
     void AreaLineButtonClick();
@@ -237,7 +235,6 @@ public:
     void MemoryButtonClick();
     void AboutButtonClick();
     void SpinEditChange();
-    void KodSem();
     void InTabButtonClick();
     void SummaButtonClick();
     void MetaPlusButtonClick();
@@ -387,7 +384,6 @@ public:
 
     // ---- the window's shared state
     std::string WindowTitle = "Norix";
-    std::string NamesFileName; // the names file of the map; empty when none
     std::string OptionsFile;   // built by OptionsFileName
     int32_t BlinkCounter = 0;
     uint8_t SpecialMapsFlag = 0;

@@ -139,28 +139,6 @@ void TForm1::ShowButtonClick()
     Image->Refresh();
 }
 
-void TForm1::KfUvClick()
-{
-    if (MapFileName.empty()) {
-        KfUv->SetDown(false);
-        Ui().ShowMessage("Нет карты.");
-        return;
-    }
-    if (ZoomState != 0) {
-        KfUv->SetDown(false);
-        ZoomState = 0;
-    } else {
-        KfUv->SetDown(true);
-        ModeStep = 0;
-        NameHitIndex = 0;
-        ZoomState = 1;
-    }
-    EditStage = 0;
-    MeasureMode = 0;
-    MapCanvas->Brush.Style = bsSolid;
-    GeocordButton->SetDown(false);
-}
-
 void TForm1::KfUmClick()
 {
     KfUv->SetDown(false);
@@ -381,19 +359,6 @@ void TForm1::NazvaniaClick()
     FindButton->SetDown(false);
     EditStage = 0;
     StatusBar1->SetPanelText(5, "");
-}
-
-void TForm1::VyvNazvClick()
-{
-    if (NamesFileName.empty()) {
-        Ui().ShowMessage("Нет файла названий.");
-        return;
-    }
-    MapCanvas->Pen.Mode = pmCopy;
-    MapCanvas->Font.Color = clBlack;
-    THourglass hourglass;
-    DrawAllNames(*MapCanvas, NazShow->Checked() ? 1 : 0, ShowContourNumbers);
-    Image->Refresh();
 }
 
 void TForm1::DisplDeletClick()

@@ -25,6 +25,7 @@
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
 #include "model/ObjBufUnit.h"
+#include "model/ObjInfoUnit.h"
 #include "model/OrderUnit.h"
 #include "model/RedMObj.h"
 #include "model/SemChangeUnit.h"
@@ -614,4 +615,59 @@ void TMapForm::PrintButtonClick()
     } else if (pageKind == 3) {
         PrnMetaA3(frame != 0, DeviceFactor, ScaleDenominator);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The view
+
+// "Увеличить": arms the zoom rectangle, or disarms it when it is armed. The
+// survey edition resets the modes first and leaves the edit stage and the
+// down state of the button without a map as they are.
+void TMapForm::KfUvClick()
+{
+    const bool gps = IsGpsEdition();
+    if (MapFileName.empty()) {
+        if (!gps) KfUv->SetDown(false);
+        Ui().ShowMessage("Нет карты.");
+        return;
+    }
+    if (gps) ResetModes();
+    GeocordButton->SetDown(false);
+    if (ZoomState != 0) {
+        KfUv->SetDown(false);
+        ZoomState = 0;
+    } else {
+        KfUv->SetDown(true);
+        ModeStep = 0;
+        NameHitIndex = 0;
+        ZoomState = 1;
+    }
+    if (!gps) {
+        EditStage = 0;
+        MeasureMode = 0;
+    }
+    MapCanvas->Brush.Style = bsSolid;
+}
+
+// "Вывести": the names drawn over the map (the survey edition's with the
+// contour numbers always).
+void TMapForm::VyvNazvClick()
+{
+    if (NamesFileName.empty()) {
+        Ui().ShowMessage("Нет файла названий.");
+        return;
+    }
+    MapCanvas->Pen.Mode = pmCopy;
+    MapCanvas->Font.Color = clBlack;
+    {
+        THourglass hourglass;
+        DrawAllNames(*MapCanvas, NazShow->Checked() ? 1 : 0, IsGpsEdition() ? 1 : ShowContourNumbers);
+    }
+    Image->Refresh();
+}
+
+// The choice in the semantics box.
+void TMapForm::KodSem()
+{
+    SelectSemantics();
 }

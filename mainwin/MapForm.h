@@ -209,8 +209,11 @@ public:
     void DivideMapMenuClick();
     // Названия
     void FontChangeMenuClick();
+    void VyvNazvClick();
     // the tool bar
     void PrintButtonClick();
+    void KfUvClick();
+    void KodSem();
     // Настройки
     void NazShowClick();
     void SemnShowClick();
@@ -316,7 +319,8 @@ public:
     TFont FontDialog1;          // the font dialog: what it starts with and what was chosen
 
     // ---- the window's state the modes use
-    std::string MapExtension; // ".bim", ".bis" or ".bin"; empty when none
+    std::string MapExtension;  // ".bim", ".bis" or ".bin"; empty when none
+    std::string NamesFileName; // the names file of the map; empty when none
     uint8_t NodesModified = 0;
 
     // ---- the mouse modes (each 0 off, 1 on)
