@@ -69,29 +69,16 @@ void PerpendicularPoint(TDn& Points, double Distance)
 // ---------------------------------------------------------------------------
 // The commands
 
+// The rectangle by three pickets: composing from pickets, with the
+// rectangle's shape and the area kind.
 void TForm1::RectDopButtonClick()
 {
-    if (CurrentCode == -1) {
-        ComposeMode = 0;
-        Ui().ShowMessage("Присвойте семантику!");
-        return;
-    }
-    if (CurrentLayer == -1) {
-        ComposeMode = 0;
-        Ui().ShowMessage("Укажите слой!");
-        return;
-    }
-    MapCanvas->Pen.Style = psSolid;
-    ResetModes();
-    ComposeMode = 1;
-    ModeStep = 0;
+    // without a code or a layer composing stays off
+    if (CurrentCode == -1 || CurrentLayer == -1) ComposeMode = 0;
+    SostObjMenuClick();
+    if (!ComposeMode) return;
     CurrentShape = 3;
     CurrentKind = 3;
-    NewStartNode = -1;
-    NewEndNode = -1;
-    ScreenPoints2.clear();
-    WorkPoints.clear();
-    StatusBar1->SetPanelText(4, "Укажите пикет.");
 }
 
 void TForm1::StvorButtonClick()
