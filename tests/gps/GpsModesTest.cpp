@@ -1006,4 +1006,53 @@ TEST_F(GpsModes, ShowingThePicketsMarksTheVerticesAndDropsTheFind)
     EXPECT_FALSE(f.DeleteObjMenu->isEnabled());
 }
 
+// ---------------------------------------------------------------------------
+// Degenerate rectangles and lassos, refused as in the editor
+
+TEST_F(GpsModes, ARectangleOfNoWidthNeitherCutsNorZooms)
+{
+    TForm1& f = MapForm();
+    TObj& obj = AddObject(1, {{150, 150}});
+    f.CutRectMenuClick();
+    Press(f, 200, 100);
+    Script().ExpectMessage("Прямоугольник вырезки пуст");
+    Press(f, 200, 600);
+    Script().Verify();
+    EXPECT_FALSE(obj.IsEmptied());
+    EXPECT_EQ(f.CutRectMode, 1); // armed for another rectangle
+    EXPECT_EQ(f.ZoomState, 1);
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+
+    f.CutRectMode = 0;
+    f.ZoomState = 0;
+    f.KfUvClick();
+    Press(f, 200, 100);
+    Press(f, 200, 600);
+    EXPECT_EQ(f.ZoomState, 0);
+    EXPECT_FALSE(f.KfUv->Down());
+    EXPECT_DOUBLE_EQ(ViewXTop, 1000);
+    EXPECT_DOUBLE_EQ(ViewYRight, 1000);
+    EXPECT_EQ(ViewScale, 1);
+}
+
+TEST_F(GpsModes, ALassoThinnedToTwoPointsIsRefusedAndArmedAgain)
+{
+    TForm1& f = MapForm();
+    TObj& obj = AddObject(1, {{120, 120}});
+    f.LassoGrnClick();
+    f.ImageMouseDown(mbLeft, 0, 100, 100);
+    for (const TPoint p : {TPoint{140, 100}, TPoint{140, 140}, TPoint{100, 140}}) f.ImageMouseMove(0, p.x, p.y);
+    f.ImageMouseUp(mbLeft, 0, 100, 140);
+    EXPECT_EQ(f.LassoTrail, 1); // three points: the trail goes on
+    f.ImageMouseMove(0, 100, 120);
+    Script().ExpectMessage("Контур лассо слишком мал");
+    f.ImageMouseUp(mbLeft, 0, 100, 120); // four points keep two: no polygon
+    Script().Verify();
+    EXPECT_FALSE(obj.IsEmptied());
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+    EXPECT_EQ(f.LassoTrail, 0);
+    EXPECT_EQ(f.LassoMode, 1);
+    EXPECT_TRUE(ScreenPoints2.empty());
+}
+
 } // namespace
