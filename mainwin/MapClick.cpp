@@ -7,7 +7,6 @@
 #include "common/DVarGlob.h"
 #include "common/Edition.h"
 #include "geocalc/GeoCalcCpp.h"
-#include "gps/GpsMapCmds.h"
 #include "mainwin/Hourglass.h"
 #include "model/CutUnit.h"
 #include "model/ObjInfoUnit.h"

@@ -14,7 +14,6 @@
 #include "dialogkit/ObjTipeUnit.h"
 #include "dialogkit/OrnDlgUn.h"
 #include "geocalc/GeoCalcCpp.h"
-#include "gps/GpsMapCmds.h"
 #include "linekit/LineRis.h"
 #include "model/CharsFrm.h"
 #include "model/CharsUnit.h"
