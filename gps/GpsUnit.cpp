@@ -568,28 +568,6 @@ void TForm1::OpisanieMenuClick()
     OpisanieMenu->SetChecked(!OpisanieMenu->Checked());
 }
 
-void TForm1::Timer1Timer()
-{
-    BlinkCounter = (BlinkCounter + 1) % 16;
-    if (BlinkOn && CurrentObject) {
-        const size_t n = std::min(static_cast<size_t>(std::max(CurrentObject->PointCount, 0)), ScreenPoints3.size());
-        MapCanvas->Pen.Mode = pmCopy;
-        if (CurrentObject->PenStyle == psClear) MapCanvas->Pen.Style = psSolid;
-        MapCanvas->Pen.Color = BlinkCounter % 2 ? clRed : clYellow;
-        if (n > 0) {
-            const TPoint p0 = ScreenPoints3[0];
-            if (CurrentObject->Kind == 1 || n == 1) {
-                MapCanvas->Ellipse(p0.x - 3, p0.y - 3, p0.x + 3, p0.y + 3);
-            } else {
-                MapCanvas->MoveTo(p0.x, p0.y);
-                for (size_t i = 1; i < n; ++i) MapCanvas->LineTo(ScreenPoints3[i].x, ScreenPoints3[i].y);
-            }
-            Image->Refresh();
-        }
-    }
-    StatusBar1->SetPanelText(1, QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat).toStdString());
-}
-
 void TForm1::FormKeyDown(int& Key, TShiftState Shift)
 {
     const bool keypad = (Key & Qt::KeypadModifier) != 0;

@@ -50,7 +50,6 @@ public:
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
-    void Timer1Timer();
     // Methods that no component is bound to: the two print routes (the
     // frame flag is taken but neither route draws a frame).
     void PrnMetaA3(bool Frame, long double DeviceFactor, double Scale) override;
@@ -170,7 +169,6 @@ public:
 
     // ---- the window's state
     std::string WindowTitle = "Norix_Gps";
-    int32_t BlinkCounter = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -114,7 +114,6 @@ public:
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
-    void Timer1Timer();
     void Edit1DblClick();
     // Methods that no component is bound to.
     // The print command's page routes: A3 records the sheet into a metafile
@@ -385,7 +384,6 @@ public:
     // ---- the window's shared state
     std::string WindowTitle = "Norix";
     std::string OptionsFile;   // built by OptionsFileName
-    int32_t BlinkCounter = 0;
     uint8_t SpecialMapsFlag = 0;
     // Bits per pixel of the raster imported under the map (0: the picture is
     // the window's own bitmap, not a raster file's).

@@ -242,33 +242,6 @@ void TForm1::FormKeyDown(int& Key, TShiftState Shift)
 // ---------------------------------------------------------------------------
 // The timer: the blink of the chosen object and the clock
 
-void TForm1::Timer1Timer()
-{
-    int n = 0;
-    if (BlinkOn && CurrentObject) {
-        n = NameSearchMode ? static_cast<int>(ScreenPoints3.size()) - 1 : CurrentObject->PointCount;
-        // never past the screen points the find left
-        n = std::min(n, static_cast<int>(ScreenPoints3.size()));
-    }
-    BlinkCounter = BlinkCounter % 16 + 1;
-    const TColor colour = BlinkCounter % 2 == 1 ? clRed : clYellow;
-    MapCanvas->Pen.Mode = pmCopy;
-    if (CurrentObject && CurrentObject->PenStyle == psClear) MapCanvas->Pen.Style = psSolid;
-    if (BlinkOn && n > 0) {
-        const TPoint p0 = ScreenPoints3[0];
-        for (int i = 0; i < n; ++i) {
-            MapCanvas->Pen.Color = colour;
-            if (CurrentObject->Kind == 1 || n == 1) MapCanvas->Ellipse(p0.x - 3, p0.y - 3, p0.x + 3, p0.y + 3);
-            else if (i == 0) MapCanvas->MoveTo(p0.x, p0.y);
-            else MapCanvas->LineTo(ScreenPoints3[i].x, ScreenPoints3[i].y);
-        }
-        if (FormSelectMode && CurrentObject->PointCount > 0)
-            MapCanvas->Ellipse(p0.x - 2, p0.y - 2, p0.x + 2, p0.y + 2);
-        Image->Refresh();
-    }
-    StatusBar1->SetPanelText(1, QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat).toStdString());
-}
-
 // ---------------------------------------------------------------------------
 // The settings menu
 

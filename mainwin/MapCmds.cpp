@@ -35,6 +35,9 @@
 #include "platform/Numbers.h"
 #include "platform/UiServices.h"
 
+#include <QLocale>
+#include <QTime>
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -664,6 +667,46 @@ void TMapForm::VyvNazvClick()
         DrawAllNames(*MapCanvas, NazShow->Checked() ? 1 : 0, IsGpsEdition() ? 1 : ShowContourNumbers);
     }
     Image->Refresh();
+}
+
+// The 500 ms timer: the picked object (or the name found) blinks red and
+// yellow while BlinkOn is set (a point object, or one screen point, as a
+// small circle), and panel 1 shows the time. The survey edition counts the
+// blinks from 0 to 15, the main program from 1 to 16.
+void TMapForm::Timer1Timer()
+{
+    const bool gps = IsGpsEdition();
+    int n = 0;
+    if (BlinkOn && CurrentObject) {
+        n = NameSearchMode ? static_cast<int>(ScreenPoints3.size()) - 1 : CurrentObject->PointCount;
+        // never past the screen points the find left
+        n = std::min(n, static_cast<int>(ScreenPoints3.size()));
+    }
+    BlinkCounter = gps ? (BlinkCounter + 1) % 16 : BlinkCounter % 16 + 1;
+    const TColor colour = BlinkCounter % 2 == 1 ? clRed : clYellow;
+    // the survey edition touches the pen only while something blinks
+    if (!gps || (BlinkOn && CurrentObject)) {
+        MapCanvas->Pen.Mode = pmCopy;
+        if (CurrentObject && CurrentObject->PenStyle == psClear) MapCanvas->Pen.Style = psSolid;
+    }
+    if (BlinkOn && n > 0) {
+        const TPoint p0 = ScreenPoints3[0];
+        for (int i = 0; i < n; ++i) {
+            MapCanvas->Pen.Color = colour;
+            if (CurrentObject->Kind == 1 || n == 1) {
+                MapCanvas->Ellipse(p0.x - 3, p0.y - 3, p0.x + 3, p0.y + 3);
+                if (gps) break; // one circle
+            } else if (i == 0) {
+                MapCanvas->MoveTo(p0.x, p0.y);
+            } else {
+                MapCanvas->LineTo(ScreenPoints3[i].x, ScreenPoints3[i].y);
+            }
+        }
+        if (FormSelectMode && CurrentObject->PointCount > 0)
+            MapCanvas->Ellipse(p0.x - 2, p0.y - 2, p0.x + 2, p0.y + 2);
+        Image->Refresh();
+    }
+    StatusBar1->SetPanelText(1, QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat).toStdString());
 }
 
 // The choice in the semantics box.

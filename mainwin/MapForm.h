@@ -214,6 +214,7 @@ public:
     void PrintButtonClick();
     void KfUvClick();
     void KodSem();
+    void Timer1Timer();
     // Настройки
     void NazShowClick();
     void SemnShowClick();
@@ -322,6 +323,7 @@ public:
     std::string MapExtension;  // ".bim", ".bis" or ".bin"; empty when none
     std::string NamesFileName; // the names file of the map; empty when none
     uint8_t NodesModified = 0;
+    int32_t BlinkCounter = 0;
 
     // ---- the mouse modes (each 0 off, 1 on)
     uint8_t FigureMode = 0, DesignRectMode = 0, SheetRotateMode = 0, LassoMode = 0, LassoTrail = 0,
