@@ -1,6 +1,6 @@
-// The survey constructions on pickets: a rectangle by three points, the
-// alignment line and the perpendicular offset point, with composing an
-// object from picked vertices, which the rectangle runs inside.
+// The survey constructions on pickets: a rectangle by three points (which
+// runs inside composing an object from picked vertices), the alignment line
+// and the perpendicular offset point, with their rubber lines.
 #include "gps/GpsBuild.h"
 
 #include "common/DVarGlob.h"

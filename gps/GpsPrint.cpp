@@ -1,4 +1,4 @@
-// Printing the survey map: the print command and its two page routes. The A3
+// Printing the survey map: the two page routes of the print command. The A3
 // route records the sheet into a metafile and prints that in one piece; the
 // large-format route shows the paper size it needs and draws straight onto
 // the printer's page. Neither draws a sheet frame; both place the map a

@@ -1,11 +1,11 @@
-// The commands of the "Редактор" menu that change the picked object at once,
-// without a mouse mode: delete it, reverse it, give it the current semantics
-// or layer, close or open it, switch its area type, set a contour's
-// elevation and square its corners.
+// The main program's own commands of the "Редактор" menu that change the
+// picked object at once, without a mouse mode: switch its area type, set a
+// contour's elevation and square its corners (the commands both programs
+// share are in MapCmds.cpp).
 //
 // Their items are enabled only while an object is picked, so CurrentObject
 // is the picked object; still, a command that finds no current object in the
-// map does nothing. Most of them first keep a step-back copy of the object.
+// map does nothing.
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"
@@ -21,18 +21,6 @@
 #include <string>
 
 namespace {
-
-// Draws the object on the canvas as it is current; a failure is reported
-// with the object's number and the command goes on.
-void DrawOne(TObj& Obj, TCanvas& Canvas)
-{
-    CurrentObject = &Obj;
-    try {
-        DrawObject(Obj, Canvas, 0);
-    } catch (const std::exception&) {
-        Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(Obj.Number));
-    }
-}
 
 // The codes of the contour lines, whose elevation the contour command sets.
 bool IsContourCode(int32_t Code)

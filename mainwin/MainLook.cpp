@@ -1,6 +1,6 @@
-// How objects and names look: smoothing and area fills (kept in an object's
-// shape byte), pen and brush colours, and the fonts of all names and of all
-// characteristics.
+// How objects look: smoothing (kept in an object's shape byte), the colour
+// library and the fonts of all characteristics (the area fills, the colour
+// dialog and the font of all names are in MapCmds.cpp).
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"

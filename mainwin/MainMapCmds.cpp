@@ -1,8 +1,9 @@
 // Commands on every object of one type, or on the whole map: empty the
 // objects of the picked object's code and kind, empty those of the current
 // code inside a picked area, remove the point-sign fills, switch the area
-// kind of a code, highlight the objects of the current semantics, replace the
-// code of a group, rebuild the nodes, and the map control window.
+// kind of a code, rebuild the nodes, and the map control window (the
+// highlight of the current code and the code replacement of a group are in
+// MapCmds.cpp).
 //
 // The type commands need a picked object (one that blinks now); they refuse
 // with "Укажите объект!" otherwise. The step back does not cover them.

@@ -1,10 +1,11 @@
-// The drawing order and the code layers. ObjectList is drawn from its start,
-// so an object earlier in the list lies under the later ones: the order
-// commands move the picked object, the areas or the objects of the current
+// The drawing order of the objects of the current code and the code layers.
+// ObjectList is drawn from its start, so an object earlier in the list lies
+// under the later ones: the group commands move the objects of the current
 // code to the start ("вперед") or the end of the list; the new order shows at
 // the next full redraw. The layer commands edit the layer lists, choose the
-// layers to show (the layer filter), switch the filter off and on, and choose
-// the thematic layer new objects take.
+// layers to show (the layer filter) and switch the filter off and on (the
+// order of the picked object and of the areas, and the thematic layer new
+// objects take, are in MapCmds.cpp).
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"

@@ -1,4 +1,4 @@
-// Printing the map: the print command with its two page routes (straight
+// Printing the map: the two page routes of the print command (straight
 // onto the printer's canvas after the margin and the paper size, or a whole
 // sheet recorded into a metafile and printed in one piece), and the passes
 // that both routes share with the metafile, bitmap and PostScript outputs:

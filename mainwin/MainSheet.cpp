@@ -1,6 +1,5 @@
 // Commands on the sheet as a whole: the orientation fit of the raster, the
-// sheet corners from the nomenclature, dividing the map down to a smaller
-// sheet, the coordinate grid, the shift of the whole sheet, the correction
+// sheet corners from the nomenclature, the coordinate grid, the shift of the whole sheet, the correction
 // to the theoretical size, and the design rectangle's parameters and the
 // marginal texts.
 #include "mainwin/MainUnit.h"

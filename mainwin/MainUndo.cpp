@@ -1,6 +1,6 @@
-// "Шаг назад" of the menus "Редактор" and "Названия": the newest edit copy
-// brings its object or its name back, in place when it still exists, as a
-// new item when it was deleted.
+// "Шаг назад" of the menu "Названия": the newest edit copy brings its name
+// back, in place when it still exists, as a new item when it was deleted
+// (the objects' step back of "Редактор" is the map window's, MapCmds.cpp).
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"

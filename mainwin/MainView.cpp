@@ -1,6 +1,7 @@
 // The view of the map: the full redraw, zooming out and the zoom-in key, the
-// scale text, the 500 ms timer (blink and clock), the keys, the settings
-// menu, the small commands of the names menu and the tool-bar settings.
+// scale text, the keys, the main program's settings and the small commands
+// of the names menu (the zoom-in button, the timer and the switches both
+// programs share are in MapCmds.cpp).
 #include "mainwin/MainUnit.h"
 
 #include "common/DVarGlob.h"

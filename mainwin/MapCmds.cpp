@@ -47,18 +47,6 @@ namespace {
 
 const char* const kNoMap = "Нет карты.";
 
-// Draws the object on the canvas as it is current; a failure is reported
-// with the object's number and the command goes on.
-void DrawOne(TObj& Obj, TCanvas& Canvas)
-{
-    CurrentObject = &Obj;
-    try {
-        DrawObject(Obj, Canvas, 0);
-    } catch (const std::exception&) {
-        Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(Obj.Number));
-    }
-}
-
 void Toggle(TMenuItem& Item)
 {
     Item.SetChecked(!Item.Checked());
@@ -134,6 +122,16 @@ void FillOfType(TMapForm& f, uint8_t fill)
 }
 
 } // namespace
+
+void TMapForm::DrawOne(TObj& Obj, TCanvas& Canvas)
+{
+    CurrentObject = &Obj;
+    try {
+        DrawObject(Obj, Canvas, 0);
+    } catch (const std::exception&) {
+        Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(Obj.Number));
+    }
+}
 
 // ---------------------------------------------------------------------------
 TObj* TMapForm::EditedObject() const

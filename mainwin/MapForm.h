@@ -234,6 +234,9 @@ public:
     // The end of an order command: the map changed, the pick (and for the
     // group commands the find) ended.
     void OrderChanged(bool Group);
+    // Draws the object on the canvas as it is current; a failure is reported
+    // with the object's number and the command goes on.
+    static void DrawOne(TObj& Obj, TCanvas& Canvas);
 
     // ---- the steps of the map click (MapClickSteps.cpp): ImageMouseDown
     // calls the step of the first mode that applies; each takes the button
