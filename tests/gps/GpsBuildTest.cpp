@@ -78,18 +78,9 @@ class GpsBuild : public TGpsTest {
 protected:
     TForm1& MapForm()
     {
-        TForm1& f = Form();
-        f.MapFileName = Path("map.bim");
-        ViewXTop = 1000;
-        ViewXBottom = 0;
-        ViewYLeft = 0;
-        ViewYRight = 1000;
-        ViewScale = 1;
-        CoordKind = 1;
-        CoordUnits = 2;
+        TForm1& f = PlaneMapForm(&Canvas);
         CurrentCode = 2110;
         CurrentLayer = 1;
-        f.MapCanvas = &Canvas;
         return f;
     }
     TObj& Picket(int x, int y)

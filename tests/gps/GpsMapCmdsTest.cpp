@@ -19,17 +19,8 @@ class GpsMapCmds : public TGpsTest {
 protected:
     TForm1& MapForm()
     {
-        TForm1& f = Form();
-        f.MapFileName = Path("map.bim");
-        ViewXTop = 1000;
-        ViewXBottom = 0;
-        ViewYLeft = 0;
-        ViewYRight = 1000;
-        ViewScale = 1;
-        CoordKind = 1;
-        CoordUnits = 2;
+        TForm1& f = PlaneMapForm(&Canvas);
         ActiveOrn.Units = 2;
-        f.MapCanvas = &Canvas;
         return f;
     }
     TObj& AddObject(uint8_t kind, std::vector<TXY> pts, int32_t code = 2110, uint8_t shape = 0)

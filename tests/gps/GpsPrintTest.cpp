@@ -25,15 +25,7 @@ protected:
     // A plane map 1000 m square with a line across it and a name.
     TForm1& MapForm()
     {
-        TForm1& f = Form();
-        f.MapFileName = Path("map.bim");
-        ViewXTop = 1000;
-        ViewXBottom = 0;
-        ViewYLeft = 0;
-        ViewYRight = 1000;
-        ViewScale = 1;
-        CoordKind = 1;
-        CoordUnits = 2;
+        TForm1& f = PlaneMapForm();
         f.SizeImageToView();
         auto o = std::make_unique<TObj>();
         o->Number = 0;

@@ -14,18 +14,7 @@ using gpstest::TGpsTest;
 
 class GpsSharedCmds : public TGpsTest {
 protected:
-    TForm1& MapForm()
-    {
-        TForm1& f = Form();
-        f.MapFileName = Path("map.bim");
-        ViewXTop = 1000;
-        ViewXBottom = 0;
-        ViewYLeft = 0;
-        ViewYRight = 1000;
-        ViewScale = 1;
-        f.MapCanvas = &Canvas;
-        return f;
-    }
+    TForm1& MapForm() { return PlaneMapForm(&Canvas); }
     TObj& AddLine(std::vector<TXY> pts)
     {
         auto o = std::make_unique<TObj>();

@@ -85,6 +85,23 @@ protected:
         if (!Form_) Form_ = std::make_unique<TForm1>();
         return *Form_;
     }
+    // The window on a plane map 1000 m square at one pixel a metre (screen
+    // (x, y) is the map point X = 1000 − y, Y = x) named map.bim in the
+    // scratch folder; Canvas, when given, is its map canvas.
+    TForm1& PlaneMapForm(TCanvas* Canvas = nullptr)
+    {
+        TForm1& f = Form();
+        f.MapFileName = Path("map.bim");
+        ViewXTop = 1000;
+        ViewXBottom = 0;
+        ViewYLeft = 0;
+        ViewYRight = 1000;
+        ViewScale = 1;
+        CoordKind = 1;
+        CoordUnits = 2;
+        if (Canvas) f.MapCanvas = Canvas;
+        return f;
+    }
     TScriptedUi& Script() { return *Ui_; }
     std::string Folder() const { return Dir_.path().toStdString(); }
     std::string Path(const std::string& name) const { return QDir(Dir_.path()).filePath(QString::fromStdString(name)).toStdString(); }
