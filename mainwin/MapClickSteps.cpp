@@ -196,6 +196,16 @@ void PickPicket(int32_t& X, int32_t& Y, int32_t& Number, int32_t& Index, double&
     PickVertex(X, Y, Number, Index, MapX, MapY);
 }
 
+// The name under the click becomes CurrentName (its reference point in
+// At); false, with "Название не найдено", when there is none.
+bool PickName(TMapForm& Form, int X, int Y, TPoint& At)
+{
+    HitTestName(X, Y, At.x, At.y, Form.HitNumber, Form.NameHitIndex);
+    if (Form.HitNumber != -1 && CurrentName) return true;
+    Ui().ShowMessage("Название не найдено");
+    return false;
+}
+
 } // namespace
 
 // ---- shared pieces of the steps
@@ -1266,12 +1276,8 @@ bool TMapForm::StepNameCreate(TMouseButton Button, int, int)
 
 bool TMapForm::StepNameDelete(TMouseButton, int X, int Y)
 {
-    int hx = 0, hy = 0;
-    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
-    if (HitNumber == -1 || !CurrentName) {
-        Ui().ShowMessage("Название не найдено");
-        return true;
-    }
+    TPoint at;
+    if (!PickName(*this, X, Y, at)) return true;
     SaveNameCopy(*CurrentName);
     ArierNazMenu->SetEnabled(true);
     NameEraseFlag = 1;
@@ -1289,11 +1295,7 @@ bool TMapForm::StepNameDelete(TMouseButton, int X, int Y)
 bool TMapForm::StepNameMove(TMouseButton, int X, int Y)
 {
     if (EditStage == 0) {
-        HitTestName(X, Y, SavedPoint.x, SavedPoint.y, HitNumber, NameHitIndex);
-        if (HitNumber == -1 || !CurrentName) {
-            Ui().ShowMessage("Название не найдено");
-            return true;
-        }
+        if (!PickName(*this, X, Y, SavedPoint)) return true;
         NameEraseFlag = 1;
         DrawName(*CurrentName, *MapCanvas);
         SaveNameCopy(*CurrentName);
@@ -1326,12 +1328,8 @@ bool TMapForm::StepNameMove(TMouseButton, int X, int Y)
 
 bool TMapForm::StepNameFont(TMouseButton, int X, int Y)
 {
-    int hx = 0, hy = 0;
-    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
-    if (HitNumber == -1 || !CurrentName) {
-        Ui().ShowMessage("Название не найдено");
-        return true;
-    }
+    TPoint at;
+    if (!PickName(*this, X, Y, at)) return true;
     ApplyCurrentFont(*MapCanvas, *CurrentName);
     DrawName(*CurrentName, *MapCanvas);
     MapCanvas->Pen.Mode = pmCopy;
@@ -1343,12 +1341,8 @@ bool TMapForm::StepNameFont(TMouseButton, int X, int Y)
 
 bool TMapForm::StepNameCorrect(TMouseButton, int X, int Y)
 {
-    int hx = 0, hy = 0;
-    HitTestName(X, Y, hx, hy, HitNumber, NameHitIndex);
-    if (HitNumber == -1 || !CurrentName) {
-        Ui().ShowMessage("Название не найдено");
-        return true;
-    }
+    TPoint at;
+    if (!PickName(*this, X, Y, at)) return true;
     TNazv& name = *CurrentName;
     NameEraseFlag = 1;
     DrawName(name, *MapCanvas);
