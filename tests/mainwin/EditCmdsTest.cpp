@@ -11,20 +11,13 @@
 
 namespace {
 
-class EditCmds : public MainWinTest {
+class EditCmds : public TSmallMapTest {
 protected:
     // The small plane map (a point 0, a line 1 and an area 2) open on a
     // recording canvas.
     TForm1& Open()
     {
-        PutSmallObjects(4300000, 500000, 100);
-        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
-        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
-        ResetModel();
-        TForm1& form = StartWithClassifier();
-        form.MapCanvas = &Canvas;
-        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
-        Canvas.Clear();
+        TForm1& form = OpenSmallMap(Canvas, false);
         return form;
     }
     // As a click of the find tool leaves an object: current, blinking, the

@@ -14,20 +14,12 @@
 
 namespace {
 
-class Look : public MainWinTest {
+class Look : public TSmallMapTest {
 protected:
     // The small plane map open on the recording canvas.
     TForm1& Open()
     {
-        PutSmallObjects(4300000, 500000, 100);
-        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
-        EXPECT_TRUE(WriteNames(InWork("map.nzm")));
-        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
-        ResetModel();
-        TForm1& form = StartWithClassifier();
-        form.MapCanvas = &Canvas;
-        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
-        Canvas.Clear();
+        TForm1& form = OpenSmallMap(Canvas, true);
         Canvas.Drawn.clear();
         return form;
     }

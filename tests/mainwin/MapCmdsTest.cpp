@@ -12,7 +12,7 @@
 
 namespace {
 
-class MapCmds : public MainWinTest {
+class MapCmds : public TSmallMapTest {
 protected:
     // The small plane map (a point 0 of code 1201, a line 1 of 3110 and an
     // area 2 of 4120, the triangle (4300200, 500200), (4300200, 500400),
@@ -20,15 +20,7 @@ protected:
     // objects.
     TForm1& Open(const std::function<void()>& Extra = {})
     {
-        PutSmallObjects(4300000, 500000, 100);
-        if (Extra) Extra();
-        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
-        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
-        ResetModel();
-        TForm1& form = StartWithClassifier();
-        form.MapCanvas = &Canvas;
-        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
-        Canvas.Clear();
+        TForm1& form = OpenSmallMap(Canvas, false, Extra);
         Canvas.Drawn.clear();
         return form;
     }

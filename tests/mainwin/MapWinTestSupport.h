@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,3 +148,27 @@ inline ROrn SheetRecord(double xTop, double xBottom, double yRight, double yLeft
     r.Units = units;
     return r;
 }
+
+// A fixture whose map is the small plane map (PutSmallObjects at 4300000,
+// 500000, 100 m apart, and what Extra adds) on the sheet 4300000..4301000
+// north, 500000..501000 east: written to map.bim (with its names when
+// asked), opened on Canvas, and the canvas's record of the opening cleared.
+class TSmallMapTest : public MainWinTest {
+protected:
+    TForm1& OpenSmallMap(TRecordingCanvas& Canvas, bool Names, const std::function<void()>& Extra = {})
+    {
+        PutSmallObjects(4300000, 500000, 100);
+        if (Extra) Extra();
+        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
+        if (Names) {
+            EXPECT_TRUE(WriteNames(InWork("map.nzm")));
+        }
+        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
+        ResetModel();
+        TForm1& form = StartWithClassifier();
+        form.MapCanvas = &Canvas;
+        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
+        Canvas.Clear();
+        return form;
+    }
+};

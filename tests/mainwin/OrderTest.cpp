@@ -8,25 +8,19 @@
 
 namespace {
 
-class Order : public MainWinTest {
+class Order : public TSmallMapTest {
 protected:
     // The small plane map (a point 0 of 1201, a line 1 of 3110, an area 2 of
     // 4120) with an object of kind 0 (3), one of kind 6 (4), an area of kind
     // 5 (5) and a second line of 3110 (6) after it.
     TForm1& Open()
     {
-        PutSmallObjects(4300000, 500000, 100);
-        Add(3, 0, 1201);
-        Add(4, 6, 1201);
-        Add(5, 5, 4120);
-        Add(6, 2, 3110);
-        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
-        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
-        ResetModel();
-        TForm1& form = StartWithClassifier();
-        form.MapCanvas = &Canvas;
-        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
-        Canvas.Clear();
+        TForm1& form = OpenSmallMap(Canvas, false, [] {
+            Add(3, 0, 1201);
+            Add(4, 6, 1201);
+            Add(5, 5, 4120);
+            Add(6, 2, 3110);
+        });
         Canvas.Drawn.clear();
         return form;
     }
