@@ -24,10 +24,16 @@ bool IsBlankLine(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
-// "«text»" for the messages.
+// Characters of a field quoted in a message; a longer field is cut there.
+constexpr size_t kQuotedChars = 40;
+
+// "«text»" for the messages: a long field (a file that is no survey file can
+// hold a megabyte on one line) as its first characters and "…".
 std::string Quoted(std::string_view s)
 {
-    return "«" + std::string(s) + "»";
+    std::string text = TruncateCp1251(s, kQuotedChars);
+    if (text.size() < s.size()) text += "…";
+    return "«" + text + "»";
 }
 
 // A whole decimal number (an optional sign and digits) that fits 32 bits.
@@ -141,9 +147,19 @@ TGpsLine ParseGpsLine(std::string_view Line, TGpsFileKind Kind)
     return result;
 }
 
+std::vector<std::string> ReadSurveyLines(const std::string& FileName)
+{
+    const std::string bytes = ReadWholeFile(FileName);
+    std::string_view text(bytes);
+    if (text.starts_with("\xEF\xBB\xBF")) return SplitLines(text.substr(3));
+    // instruments and their software write UTF-8 as well as Windows-1251
+    if (IsValidUtf8(text)) return SplitLines(text);
+    return SplitLines(Cp1251ToUtf8(text));
+}
+
 TGpsFileContents ReadGpsFile(const std::string& FileName, TGpsFileKind Kind)
 {
-    const std::vector<std::string> lines = ReadTextLines(FileName);
+    const std::vector<std::string> lines = ReadSurveyLines(FileName);
     TGpsFileContents contents;
     for (size_t i = 0; i < lines.size(); ++i) {
         TGpsLine line = ParseGpsLine(lines[i], Kind);

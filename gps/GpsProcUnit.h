@@ -58,8 +58,12 @@ struct TGpsLine {
 };
 TGpsLine ParseGpsLine(std::string_view Line, TGpsFileKind Kind);
 
-// Reads a whole file (Windows-1251 text, or UTF-8 with its byte-order mark).
-// EFileError when it cannot be read.
+// The lines of a survey file as UTF-8: a file with the UTF-8 byte-order mark,
+// or without one whose bytes are well-formed UTF-8, is read as UTF-8; any
+// other as Windows-1251. CRLF, LF and CR end lines. EFileError when it
+// cannot be read.
+std::vector<std::string> ReadSurveyLines(const std::string& FileName);
+// Reads a whole file (ReadSurveyLines). EFileError when it cannot be read.
 TGpsFileContents ReadGpsFile(const std::string& FileName, TGpsFileKind Kind);
 
 // The readers of the import commands: read the file, ask about bad lines
