@@ -39,7 +39,9 @@ bool TForm1::AskToSaveChanges()
     if (ModifiedFlags[0] && Confirmed("Сохранить измениения в карте?")) {
         if (!SaveMapFile()) return false;
     }
-    if (ModifiedFlags[1] && !NamesFileName.empty() && Confirmed("Сохранить изменения в названиях?")) {
+    // names placed on a map not yet saved go beside it too: they are asked about
+    const bool namesHaveFile = !NamesFileName.empty() || !MapFileName.empty();
+    if (ModifiedFlags[1] && namesHaveFile && Confirmed("Сохранить изменения в названиях?")) {
         if (!NameList.empty() && !SaveNamesFile()) return false;
     }
     return true;
@@ -107,11 +109,13 @@ void TForm1::OpenFileClick()
         // (the model refuses to write over that file without asking).
         if (!ExistingFile(name).empty()) {
             try {
-                ReadMapFile(*MapCanvas, name);
+                if (ReadMapFile(*MapCanvas, name)) MapFileOnDisk_ = name;
             } catch (const std::exception& e) {
                 wait.Release();
                 Ui().ShowMessage(e.what());
             }
+        } else {
+            MapFileOnDisk_ = name; // an empty map framed by its sheet record
         }
         ObjectsToPoints();
         NameList.clear();
@@ -156,23 +160,44 @@ void TForm1::SaveNazClick()
     SaveNamesFile();
 }
 
-// Saving writes the objects only; the sheet record is written by "Сохранить
-// как...".
+// Saving writes the objects (an emptied map too, through the road the main
+// program's save takes). Every map written here can be opened again: when
+// no sheet record lies beside the map, the frame in force is written as it
+// (asked for first when there is none).
 bool TForm1::SaveMapFile()
 {
     if (MapFileName.empty()) return SaveMapFileAs();
     ResetModes();
     FindButton->SetDown(false);
-    MapExtension = ".bim";
-    MapFileName = ChangeFileExt(MapFileName, ".bim");
+    const std::string target = ChangeFileExt(MapFileName, ".bim");
+    const std::string orm = ChangeFileExt(target, ".orm");
+    const bool needsRecord = ExistingFile(orm).empty();
+    if (needsRecord && !HaveFrame()) return false;
     try {
-        if (!ObjectList.empty() && !WriteMapFile(MapFileName)) return false;
+        if (!WriteMapObjects(target)) return false;
+        if (needsRecord) WriteOrnFile(orm, ActiveOrn);
     } catch (const std::exception& e) {
         Ui().ShowMessage(e.what());
         return false;
     }
+    MapExtension = ".bim";
+    MapFileName = target;
+    NamesFileName = ChangeFileExt(target, ".nzm");
     ModifiedFlags[0] = 0;
     return true;
+}
+
+bool TForm1::HaveFrame()
+{
+    if (ProperFrame(ActiveOrn)) return true;
+    Ui().ShowMessage("Рамка съемки не задана: задайте ее, чтобы карту можно было открыть снова.");
+    FrameDialog();
+    if (ProperFrame(ActiveOrn)) {
+        ShowButtonClick();
+        return true;
+    }
+    Ui().ShowMessage("Карта не сохранена: рамка съемки не задана.");
+    return false;
 }
 
 bool TForm1::SaveMapFileAs()
@@ -184,10 +209,7 @@ bool TForm1::SaveMapFileAs()
         return false;
     }
     // A map without a frame could not be opened again.
-    if (!ProperFrame(ActiveOrn)) {
-        Ui().ShowMessage("Рамка съемки не задана: задайте ее командой «Ориентирование» и сохраните карту снова.");
-        return false;
-    }
+    if (!HaveFrame()) return false;
     const std::string orm = ChangeFileExt(name, ".orm");
     try {
         WriteOrnFile(orm, ActiveOrn);
@@ -205,8 +227,10 @@ bool TForm1::SaveMapFileAs()
 
 bool TForm1::SaveNamesFile()
 {
-    if (NamesFileName.empty()) NamesFileName = ChangeFileExt(MapFileName, MapExtension);
-    if (MapExtension == ".bim") NamesFileName = ChangeFileExt(MapFileName, ".nzm");
+    // The names follow the map: its .nzm, also before the map is first saved
+    // (an imported survey), never a file that opening does not read.
+    if (MapFileName.empty()) return SaveMapFileAs();
+    NamesFileName = ChangeFileExt(MapFileName, ".nzm");
     if (!NameList.empty()) {
         THourglass wait;
         try {
@@ -225,13 +249,18 @@ bool TForm1::SaveNamesFile()
 
 void TForm1::OrnMenuClick()
 {
+    FrameDialog();
+    if (MapFileName.empty()) MapFileName = PathJoin(ProgramFolder, "NoName.orm");
+}
+
+void TForm1::FrameDialog()
+{
     {
         TGpsOrnForm form(this);
         Ui().ShowModal(form);
     }
     FitViewScale(*MapCanvas, ViewScale, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft);
     SizeImageToView();
-    if (MapFileName.empty()) MapFileName = PathJoin(ProgramFolder, "NoName.orm");
 }
 
 void TForm1::ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&))
@@ -243,6 +272,9 @@ void TForm1::ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&
     if (ModifiedFlags[0] && Confirmed("Сохранить измениения в карте?") && !SaveMapFile()) return;
     if (!Reader(name)) return;
     MapFileName = name;
+    MapFileOnDisk_.clear(); // the map is the survey's now, no map file's
+    // the names placed on the survey are kept beside the map it becomes
+    NamesFileName = ChangeFileExt(name, ".nzm");
     if (ViewScale > 0) ShowButtonClick();
     setWindowTitle(QString::fromStdString(WindowTitle + " " + name));
 }

@@ -183,6 +183,11 @@ private:
     bool SaveMapFile();
     bool SaveMapFileAs();
     bool SaveNamesFile();
+    // The frame a map is written with: true when ActiveOrn holds one; else
+    // the survey frame dialog is shown first (false when it gave none).
+    bool HaveFrame();
+    // The survey frame dialog, then the view fitted to the extents.
+    void FrameDialog();
     // The questions about unsaved changes (open and close); false when a
     // save that was asked for did not happen.
     bool AskToSaveChanges();

@@ -12,7 +12,6 @@
 #include "dialogkit/OrnFiles.h"
 #include "mainwin/Hourglass.h"
 #include "model/JoinUnit.h"
-#include "model/MapFileCodec.h"
 #include "model/NazGaz.h"
 #include "model/SaveReadBis.h"
 #include "model/TObjUn.h"
@@ -92,40 +91,15 @@ TForm1::TSaveOutcome TForm1::SaveMapFile()
     if (MapFileName.empty()) return SaveMapFileAs();
     ResetModes();
     FindButton->SetDown(false);
-    if (MapExtension == ".bin") {
-        const std::string target = ChangeFileExt(MapFileName, ".bin");
-        if (ObjectList.empty() && !MayWriteEmptyMap(target)) return TSaveOutcome::NotSaved;
-        MapFileName = target;
-        if (!WriteBinFile(MapFileName)) return TSaveOutcome::NotSaved;
-        ModifiedFlags[0] = 0;
-        MapFileOnDisk_ = MapFileName;
-        return TSaveOutcome::Saved;
-    }
     // A geographic sheet kept in radians stays ".bis"; everything else
     // (a raster's objects) becomes ".bim".
-    if (MapExtension != ".bim") MapExtension = CoordKind == 2 && CoordUnits == 1 ? ".bis" : ".bim";
+    if (MapExtension != ".bin" && MapExtension != ".bim")
+        MapExtension = CoordKind == 2 && CoordUnits == 1 ? ".bis" : ".bim";
     const std::string target = ChangeFileExt(MapFileName, MapExtension);
-    if (ObjectList.empty() && !MayWriteEmptyMap(target)) return TSaveOutcome::NotSaved;
+    if (!WriteMapObjects(target)) return TSaveOutcome::NotSaved;
     MapFileName = target;
-    if (!WriteMapFile(MapFileName)) return TSaveOutcome::NotSaved;
     ModifiedFlags[0] = 0;
-    MapFileOnDisk_ = MapFileName;
     return TSaveOutcome::Saved;
-}
-
-// An empty map replaces without a question only the file it was read from
-// or last saved to; over another file that holds objects (the objects of
-// an earlier session beside a raster) the user is asked.
-bool TForm1::MayWriteEmptyMap(const std::string& FileName) const
-{
-    if (FileName == MapFileOnDisk_) return true;
-    const std::string existing = ExistingFile(FileName);
-    if (existing.empty()) return true;
-    const int64_t empty = ExtractFileExt(FileName) == ".bin" ? 0 : static_cast<int64_t>(kMapHeaderSize);
-    if (FileSize(existing) <= empty) return true;
-    return Ui().MessageDlg("В карте нет объектов. Заменить файл " + FileName + " пустой картой?", mtConfirmation,
-                           mbYesNo)
-           == mrYes;
 }
 
 TForm1::TSaveOutcome TForm1::SaveMapFileAs()

@@ -423,10 +423,6 @@ private:
     TSaveOutcome SaveMapFile();   // SaveFileClick
     TSaveOutcome SaveMapFileAs(); // SaveAs1Click
     TSaveOutcome SaveNamesFile(); // SaveNazClick
-    // Before an empty map is written over FileName: true when it may be.
-    bool MayWriteEmptyMap(const std::string& FileName) const;
-    // The map file this window last read or wrote whole (empty: none).
-    std::string MapFileOnDisk_;
 
     std::unordered_map<std::string, QAction*> Components_;
     bool Closed_ = false;

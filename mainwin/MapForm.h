@@ -359,6 +359,18 @@ public:
     long double DesignScaleFactor = 0;
     double DesignRectWidth = 0, DesignRectHeight = 0;
 
+    // ---- writing the map's objects (MapSave.cpp): the one road of both
+    // programs' save commands
+    // Writes ObjectList as the map file FileName (".bin" in the older
+    // layout, else ".bim"/".bis"); an empty map too, after MayWriteEmptyMap.
+    // True when written; false when the user declined (nothing written).
+    // A write that fails throws EFileError and leaves the old file whole.
+    bool WriteMapObjects(const std::string& FileName);
+    // Before an empty map is written over FileName: true when it may be.
+    bool MayWriteEmptyMap(const std::string& FileName) const;
+    // The map file this window last read or wrote whole (empty: none).
+    std::string MapFileOnDisk_;
+
 protected:
     // After the program's components are made: a hidden placeholder for
     // each component pointer above that the program has not set.

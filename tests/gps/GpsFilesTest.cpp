@@ -213,23 +213,38 @@ TEST_F(GpsMapFiles, SaveAsWritesTheSheetRecordTheMapAndTheNames)
     EXPECT_EQ(f.StatusBar1->PanelText(0), "1:" + FormatFixed(1000.0 / (height / 3.25) * 1000, 5, 0));
 }
 
-TEST_F(GpsMapFiles, SavingAnImportWritesTheMapBesideItWithoutASheetRecord)
+// Every map the program writes it can open again: the first save of an
+// import writes the frame beside the map; a sheet record already there stays.
+TEST_F(GpsMapFiles, SavingAnImportWritesTheFrameBesideTheMapSoItOpens)
 {
     TForm1& f = ImportAndFrame();
     ASSERT_EQ(f.MapFileName, Path("survey.OUT"));
+    const ROrn frame = ActiveOrn;
     f.SaveFile->trigger();
     EXPECT_TRUE(FileExists(Path("survey.bim")));
-    EXPECT_FALSE(FileExists(Path("survey.orm")));
+    ASSERT_TRUE(FileExists(Path("survey.orm")));
+    EXPECT_EQ(ReadOrnFile(Path("survey.orm")), frame);
     EXPECT_EQ(f.MapFileName, Path("survey.bim"));
     EXPECT_EQ(f.MapExtension, ".bim");
+    EXPECT_EQ(f.NamesFileName, Path("survey.nzm"));
 
-    // not opened until a sheet record is written
     ClearObjectList();
+    GpsPoints.clear();
+    ActiveOrn = ROrn{};
     Script().ExpectOpen(Path("survey.bim"));
-    Script().ExpectMessage("Нет ориентирного файла.");
     f.OpenFileClick();
-    EXPECT_TRUE(ObjectList.empty());
-    EXPECT_EQ(f.MapFileName, Path("survey.bim"));
+    ASSERT_EQ(ObjectList.size(), 3u);
+    EXPECT_EQ(ObjectList[2]->Label, "угол");
+    EXPECT_EQ(ActiveOrn, frame);
+
+    // a later save keeps the sheet record that is there
+    const ROrn other{50, 0, 50, 0};
+    WriteOrnFile(Path("survey.orm"), other);
+    ActiveOrn = frame;
+    f.ModifiedFlags[0] = 1;
+    f.SaveFileClick();
+    EXPECT_EQ(ReadOrnFile(Path("survey.orm")), other);
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
 }
 
 TEST_F(GpsMapFiles, TheFrameBeforeAnyMapSavesNoNameInTheProgramFolder)
@@ -317,26 +332,52 @@ TEST_F(GpsMapFiles, OpeningAsksAboutUnsavedChangesFirst)
     EXPECT_EQ(f.ModifiedFlags[0], 1);
 }
 
-TEST_F(GpsMapFiles, SaveAsWithoutAFrameWritesNothing)
+// Without a frame the save asks for it; without one given nothing is written.
+TEST_F(GpsMapFiles, SavingWithoutAFrameAsksForItFirst)
 {
     TForm1& f = Form();
     const std::string out = Path("p.OUT");
     gpstest::WriteCp1251Lines(out, {"  1 10 20 30"});
     Script().ExpectOpen(out);
     f.OpenGpsMenuClick();
-    Script().ExpectSave(Path("p2.bim"));
+    for (bool saveAs : {false, true}) {
+        if (saveAs) Script().ExpectSave(Path("p2.bim"));
+        Script().ExpectMessage("Рамка съемки не задана");
+        Script().ExpectModal(FillFrame({"100", "0", "0", "100", "12"}, false), "GpsOrnForm");
+        Script().ExpectMessage("Карта не сохранена");
+        f.ModifiedFlags[0] = 1;
+        if (saveAs) f.SaveAs1Click();
+        else f.SaveFileClick();
+        Script().Verify();
+        EXPECT_FALSE(FileExists(Path("p.bim")));
+        EXPECT_FALSE(FileExists(Path("p2.bim")));
+        EXPECT_FALSE(FileExists(Path("p2.orm")));
+        EXPECT_EQ(f.MapFileName, out);
+        EXPECT_EQ(f.ModifiedFlags[0], 1);
+    }
+
+    // the frame given at the question: the map and its sheet record, which open
     Script().ExpectMessage("Рамка съемки не задана");
-    f.SaveAs1Click();
-    EXPECT_FALSE(FileExists(Path("p2.bim")));
-    EXPECT_FALSE(FileExists(Path("p2.orm")));
-    EXPECT_EQ(f.MapFileName, out);
+    Script().ExpectModal(FillFrame({"100", "0", "0", "100", "12"}), "GpsOrnForm");
+    f.SaveFileClick();
+    Script().Verify();
+    EXPECT_EQ(f.ModifiedFlags[0], 0);
+    ASSERT_TRUE(FileExists(Path("p.orm")));
+    EXPECT_DOUBLE_EQ(ReadOrnFile(Path("p.orm")).Xmax, 100);
+    ClearObjectList();
+    Script().ExpectOpen(Path("p.bim"));
+    f.OpenFileClick();
+    ASSERT_EQ(ObjectList.size(), 1u);
+    EXPECT_DOUBLE_EQ(ObjectList[0]->Points[0].X, 20);
 
     Script().ExpectSave(std::string());
     Script().ExpectMessage("Не указано имя файла.");
     f.SaveAs1Click();
 }
 
-TEST_F(GpsMapFiles, NamesOfAMapNotYetSavedGoBesideItUnderTheMapsExtension)
+// The names of an imported survey go to the .nzm of the map it becomes (never
+// a file without an extension that opening does not read).
+TEST_F(GpsMapFiles, NamesOfAMapNotYetSavedGoToItsNamesFile)
 {
     TForm1& f = Form();
     f.MapFileName = Path("survey.OUT");
@@ -347,15 +388,11 @@ TEST_F(GpsMapFiles, NamesOfAMapNotYetSavedGoBesideItUnderTheMapsExtension)
     f.StatusBar1->SetPanelText(4, "x");
     f.StatusBar1->SetPanelText(5, "y");
     f.SaveNaz->trigger();
-    EXPECT_EQ(f.NamesFileName, Path("survey"));
-    EXPECT_TRUE(FileExists(Path("survey")));
-    EXPECT_EQ(f.StatusBar1->PanelText(4), "");
-    EXPECT_EQ(f.StatusBar1->PanelText(5), "");
-
-    f.MapExtension = ".bim";
-    f.SaveNazClick();
     EXPECT_EQ(f.NamesFileName, Path("survey.nzm"));
     EXPECT_TRUE(FileExists(Path("survey.nzm")));
+    EXPECT_FALSE(FileExists(Path("survey")));
+    EXPECT_EQ(f.StatusBar1->PanelText(4), "");
+    EXPECT_EQ(f.StatusBar1->PanelText(5), "");
 }
 
 } // namespace

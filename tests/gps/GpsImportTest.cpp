@@ -102,6 +102,7 @@ protected:
         o->SetPoints({{1, 1}, {2, 2}});
         AppendObject(std::move(o));
         f.MapFileName = Path("old.bim");
+        ActiveOrn = ROrn{10, 0, 10, 0}; // its sheet record
         f.setWindowTitle("Norix_Gps " + QString::fromStdString(f.MapFileName));
         return f;
     }

@@ -555,6 +555,7 @@ TEST_F(GpsWindow, CloseKeepsTheWindowWhenTheSaveAskedForFails)
     f.show();
     AddPoint(1, 0, 0, "");
     f.MapFileName = Path("no-such-folder/map.bim");
+    ActiveOrn = ROrn{10, 0, 10, 0};
     f.ModifiedFlags[0] = 1;
     Script().ExpectYesNo("Сохранить измениения в карте?", true);
     Script().ExpectMessage("map.bim");
