@@ -1,5 +1,7 @@
 #include "dialogkit/ColorLibUnit.h"
 
+#include "common/ProgramFolder.h"
+
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -87,13 +89,23 @@ QPixmap StyleIcon(bool pen, uint8_t style)
 
 } // namespace
 
+// The folder of the running program file.
+std::string ProgramFileFolder()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath().toStdString() : std::string(".");
+}
+
 std::string ColorLibFileName()
 {
-    const std::string folder = !ColorLibFolderOverride.empty() ? ColorLibFolderOverride
-                               : QCoreApplication::instance()
-                                   ? QCoreApplication::applicationDirPath().toStdString()
-                                   : std::string(".");
-    return PathJoin(folder, "ColorLib.txt");
+    if (!ColorLibFolderOverride.empty()) return PathJoin(ColorLibFolderOverride, "ColorLib.txt");
+    return UserDataFile("ColorLib.txt", ProgramFileFolder());
+}
+
+std::string ColorLibFileToRead()
+{
+    const std::string own = FindFileCaseInsensitive(ColorLibFileName());
+    if (!own.empty() || !ColorLibFolderOverride.empty()) return own;
+    return FindFileCaseInsensitive(PathJoin(ProgramFileFolder(), "ColorLib.txt"));
 }
 
 void SetColorLibFolder(const std::string& Folder) { ColorLibFolderOverride = Folder; }
@@ -109,7 +121,7 @@ std::string ColorLibText(TColor c)
 
 void LoadColorLib(std::array<TColor, kColorLibLines>& Colors)
 {
-    const std::string path = FindFileCaseInsensitive(ColorLibFileName());
+    const std::string path = ColorLibFileToRead();
     if (path.empty()) return;
     std::vector<std::string> lines;
     try {

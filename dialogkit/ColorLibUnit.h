@@ -28,9 +28,13 @@ constexpr int kColorLibLines = 2 * kColorCategories;
 // The categories' labels, 1..9 in the file's order.
 extern const char* const kColorCategoryNames[kColorCategories];
 
-// The library file's full name; the folder is that of the running program
-// file unless SetColorLibFolder named another ("" puts it back).
+// The library file's full name, where it is written: in the user's data
+// folder (beside the running program file when there is none) unless
+// SetColorLibFolder named another folder ("" puts it back).
 DIALOGKIT_API std::string ColorLibFileName();
+// The library read: that file when it exists, else (without a folder named
+// by SetColorLibFolder) one beside the running program file; "" when none.
+std::string ColorLibFileToRead();
 DIALOGKIT_API void SetColorLibFolder(const std::string& Folder);
 
 // A colour as the library writes it: the name of one of the 16 standard

@@ -1,6 +1,7 @@
 #include "export/PrepAreaUnit.h"
 
 #include "common/DVarGlob.h"
+#include "common/ProgramFolder.h"
 #include "dialogkit/LargerUnit.h"
 #include "export/AreaControls.h"
 #include "model/MapFileCodec.h"
@@ -162,7 +163,10 @@ std::string AreaValueText(double Value) { return FormatFixed(Value, 0, 2); }
 std::string AreaProgramFileFolder()
 {
     if (!gProgramFileFolder.empty()) return gProgramFileFolder;
-    return QCoreApplication::applicationDirPath().toStdString();
+    // kept for the user, so that neither a rebuild nor an installed program's
+    // read-only folder loses the tables
+    const std::string user = UserDataFolder();
+    return user.empty() ? QCoreApplication::applicationDirPath().toStdString() : user;
 }
 
 void SetAreaProgramFileFolder(const std::string& Folder) { gProgramFileFolder = Folder; }

@@ -109,8 +109,9 @@ double AreaValueOrZero(const std::string& Text);
 // "12.50": two decimals, as the system writes values into the grids.
 std::string AreaValueText(double Value);
 
-// The folder of the running program file, where the land-area directory
-// lies (QCoreApplication::applicationDirPath unless tests set another).
+// The folder of the land-area directory and tables: the user's data folder
+// (the folder of the running program file when there is none) unless tests
+// set another.
 std::string AreaProgramFileFolder();
 void SetAreaProgramFileFolder(const std::string& Folder); // "" puts the real one back
 

@@ -276,7 +276,10 @@ void TForm1::FormCreate()
     RestoreMapCanvas();
     MapFileName.clear();
 
-    ProgramFolder = InstalledDataFolder();
+    ProgramFolder = ResolveUserProgramFolder();
+    // the maps and surveys the user keeps are looked for and written there first
+    OpenDialog1.InitialDir = ProgramFolder;
+    SaveDialog1.InitialDir = ProgramFolder;
     WindowTitle = "Norix_Gps";
     setWindowTitle(QString::fromStdString(WindowTitle));
 

@@ -353,6 +353,9 @@ void TForm1::FormCreate()
     SetMenuCaptions();
 
     ProgramFolder = ResolveProgramFolder();
+    // the maps the user keeps are looked for and written there first
+    for (TFileDialogOptions* dialog : {&OpenDialog1, &SaveDialog1, &OpenDialog2, &OpenPictureDialog1, &SavePictureDialog1})
+        dialog->InitialDir = ProgramFolder;
     WindowTitle = "Norix";
     setWindowTitle(QString::fromStdString(WindowTitle));
 
@@ -414,7 +417,8 @@ void TForm1::FormCreate()
         std::string text = "Классификатор sem100n не загружен:";
         for (const std::string& p : problems) text += "\n" + p;
         text += "\nОн ищется в рабочей папке (" + QDir::currentPath().toStdString()
-              + "), затем в папке данных программы (" + InstalledDataFolder()
+              + "), затем в папке данных пользователя (" + UserDataFolder()
+              + "), которая заполняется из папки данных программы (" + InstalledDataFolder()
               + ").\nПрограмма продолжит работу без классификатора.";
         Ui().ShowMessage(text);
     }

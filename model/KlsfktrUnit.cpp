@@ -432,6 +432,7 @@ void TKlsfktrFrm::LoadClick()
 {
     TFileDialogOptions options;
     options.Filter = kFilter;
+    options.InitialDir = ProgramFolder; // where the classifier pairs live
     std::string fileName;
     if (!Ui().OpenDialog(options, fileName)) return;
 
@@ -470,6 +471,7 @@ void TKlsfktrFrm::SaveClick()
 {
     TFileDialogOptions options;
     options.Filter = kFilter;
+    options.InitialDir = ProgramFolder; // where the classifier pairs live
     options.DefaultExt = "smn";
     std::string fileName;
     if (!Ui().SaveDialog(options, fileName)) return;

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -201,4 +202,35 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view e
     for (const QString& n : entries)
         if (n.endsWith(e, Qt::CaseInsensitive)) out.push_back(S(n));
     return out;
+}
+
+std::string XdgDataHome()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return S(QDir::cleanPath(xdg));
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
+    return S(QDir::cleanPath(home + QStringLiteral("/.local/share")));
+}
+
+bool SeedFolder(const std::string& From, const std::string& To)
+{
+    const QDir target(Q(To));
+    if (To.empty() || !target.mkpath(QStringLiteral("."))) return false;
+    if (From.empty() || !DirectoryExists(From)) return true;
+    const QDir source(Q(From));
+    bool ok = true;
+    QDirIterator it(source.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = target.filePath(source.relativeFilePath(file));
+        // whatever stands under that name is the user's
+        if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink()) continue;
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy)) {
+            ok = false;
+            continue;
+        }
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return ok;
 }

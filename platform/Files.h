@@ -56,3 +56,12 @@ std::string CompanionFile(const std::string& path, std::string_view ext);
 // Files of a folder whose names end with the extension (case-insensitive),
 // sorted by name regardless of case; names only.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view ext);
+
+// The XDG data home: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share; "" when neither is known.
+std::string XdgDataHome();
+// Copies every file under From (sub-folders too) that To does not hold yet
+// into To, making the folders it needs; a file already in To is never
+// replaced. The copies are writable by their owner. False when To cannot be
+// made or a copy failed (the other files are copied all the same).
+bool SeedFolder(const std::string& From, const std::string& To);

@@ -57,11 +57,15 @@ TEST(ColorLibText, NamesTheSixteenStandardColoursAndWritesOthersInHex)
         EXPECT_EQ(ColorLibText(c.C), c.Text);
 }
 
-TEST_F(ColorLib, TheFileLivesBesideTheProgramUnlessTestsMoveIt)
+// The user's library is kept in the user's data folder (which the test run
+// points into a temporary folder), never beside the program in the build.
+TEST_F(ColorLib, TheFileLivesInTheUsersDataFolderUnlessTestsMoveIt)
 {
     EXPECT_EQ(ColorLibFileName(), Path());
     SetColorLibFolder("");
-    EXPECT_EQ(ColorLibFileName(), PathJoin(QCoreApplication::applicationDirPath().toStdString(), "ColorLib.txt"));
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    EXPECT_EQ(ColorLibFileName(), PathJoin(home.toStdString(), "Norix/ColorLib.txt"));
 }
 
 TEST_F(ColorLib, SavingUntouchedSwatchesWritesEighteenWhites)

@@ -8,6 +8,7 @@
 #include "common/ProgramFolder.h"
 #include "gps/GpsUnit.h"
 #include "model/TObjUn.h"
+#include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 #include "support/ScriptedUi.h"
@@ -62,6 +63,8 @@ protected:
     {
         Edition = TEdition::Gps;
         SetInstalledDataFolder(SourceDataFolder());
+        ASSERT_TRUE(Dir_.isValid());
+        SetUserDataFolder(UserFolder()); // seeded by the window's start
         ResetDVarGlob();
         ResetModel();
         GpsPoints.clear();
@@ -77,6 +80,7 @@ protected:
         ResetDVarGlob();
         GpsPoints.clear();
         SetInstalledDataFolder("");
+        SetUserDataFolder("");
         Edition = TEdition::Main;
     }
 
@@ -104,6 +108,8 @@ protected:
     }
     TScriptedUi& Script() { return *Ui_; }
     std::string Folder() const { return Dir_.path().toStdString(); }
+    // The user's data folder of the case.
+    std::string UserFolder() const { return Folder() + "/user-data/Norix"; }
     std::string Path(const std::string& name) const { return QDir(Dir_.path()).filePath(QString::fromStdString(name)).toStdString(); }
 
     std::unique_ptr<TScriptedUi> Ui_;

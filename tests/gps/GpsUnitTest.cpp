@@ -75,7 +75,11 @@ TEST_F(GpsWindow, StartsWithTheTitleTheChecksAndTheObjectItemsOff)
     EXPECT_TRUE(f.NamesFileName.empty());
     EXPECT_TRUE(GpsPoints.empty());
     EXPECT_EQ(f.ModifiedFlags, (std::array<uint8_t, 3>{0, 0, 0}));
-    EXPECT_EQ(ProgramFolder, gpstest::SourceDataFolder());
+    // the user's data folder, seeded from the shipped data
+    EXPECT_EQ(ProgramFolder, UserFolder());
+    EXPECT_TRUE(FileExists(UserFolder() + "/sem5n.ris"));
+    EXPECT_EQ(f.OpenDialog1.InitialDir, UserFolder());
+    EXPECT_EQ(f.SaveDialog1.InitialDir, UserFolder());
     EXPECT_EQ(f.MapCanvas->Font.Name, "Times New Roman");
     EXPECT_EQ(f.MapCanvas->Font.Size, 8);
     EXPECT_EQ(CurrentFontName, "Times New Roman");
@@ -485,7 +489,7 @@ TEST_F(GpsWindow, ScaleFamiliesSwitchTheClassifierAndTheChecks)
     EXPECT_EQ(CurrentCode, -1);
     EXPECT_TRUE(f.Escale10->Checked());
     EXPECT_FALSE(f.Escale5->Checked());
-    EXPECT_EQ(SemanticsFileName, gpstest::SourceDataFolder() + "/sem100n.smn");
+    EXPECT_EQ(SemanticsFileName, UserFolder() + "/sem100n.smn");
     // the family-10 list shows all lines but its last
     EXPECT_EQ(static_cast<size_t>(f.ComboBox1->ItemCount()) + 1, f.RichEdit1->Lines.size());
 

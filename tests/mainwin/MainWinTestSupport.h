@@ -67,6 +67,7 @@ protected:
         ASSERT_TRUE(Config.isValid());
         ASSERT_TRUE(Work.isValid());
         ASSERT_TRUE(Data.isValid());
+        ASSERT_TRUE(UserData.isValid());
         QApplication::setQuitOnLastWindowClosed(false);
         OldConfig_ = qgetenv("XDG_CONFIG_HOME");
         HadConfig_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
@@ -74,6 +75,7 @@ protected:
         OldCwd_ = QDir::currentPath();
         QDir::setCurrent(Work.path());
         SetInstalledDataFolder(Data.path().toStdString());
+        SetUserDataFolder(UserPath());
         ResetDVarGlob();
         ResetModel();
         ReleaseSignTable();
@@ -86,6 +88,7 @@ protected:
         if (HadConfig_) qputenv("XDG_CONFIG_HOME", OldConfig_);
         else qunsetenv("XDG_CONFIG_HOME");
         SetInstalledDataFolder("");
+        SetUserDataFolder("");
         ReleaseSignTable();
         ResetModel();
         ResetDVarGlob();
@@ -106,11 +109,13 @@ protected:
 
     std::string WorkPath() const { return Work.path().toStdString(); }
     std::string DataPath() const { return Data.path().toStdString(); }
+    // The user's data folder (not made yet: the start seeds it).
+    std::string UserPath() const { return UserData.path().toStdString() + "/Norix"; }
     std::string InWork(const std::string& name) const { return PathJoin(WorkPath(), name); }
     // Where the window keeps its options file.
     std::string OptionsPath() const { return TIniFile(Form->OptionsFile).FileName(); }
 
-    QTemporaryDir Config, Work, Data;
+    QTemporaryDir Config, Work, Data, UserData;
     TScriptedUi Ui;
     std::unique_ptr<TForm1> Form;
 

@@ -103,15 +103,51 @@ TEST_F(Startup, FindsTheClassifierWhateverTheCaseOfItsNames)
     EXPECT_EQ(SignTable()->Records.size(), 2u);
 }
 
-TEST_F(Startup, WithoutAClassifierInTheWorkingDirectoryTheInstalledDataServe)
+// Without a classifier in the working directory the program works in the
+// user's data folder, seeded from the installed data.
+TEST_F(Startup, WithoutAClassifierInTheWorkingDirectoryTheUsersSeededDataFolderServes)
 {
     PutClassifier(DataPath());
     PutClassifier(WorkPath(), "sem100n.smn", "other.ris"); // half a pair is not a classifier
     TForm1& form = Start();
-    EXPECT_EQ(ProgramFolder, DataPath());
-    EXPECT_EQ(SemanticsFileName, PathJoin(DataPath(), "sem100n.smn"));
+    EXPECT_EQ(ProgramFolder, UserPath());
+    EXPECT_EQ(SemanticsFileName, PathJoin(UserPath(), "sem100n.smn"));
+    EXPECT_EQ(ReadWholeFile(PathJoin(UserPath(), "sem100n.smn")), ReadWholeFile(PathJoin(DataPath(), "sem100n.smn")));
     EXPECT_EQ(form.ComboBox1->ItemCount(), 3);
     EXPECT_TRUE(Ui.Prompts.empty());
+    // the file dialogs start there
+    for (const TFileDialogOptions* d :
+         {&form.OpenDialog1, &form.SaveDialog1, &form.OpenDialog2, &form.OpenPictureDialog1, &form.SavePictureDialog1})
+        EXPECT_EQ(d->InitialDir, UserPath());
+    Ui.ExpectSave(std::nullopt);
+    form.SaveAs1Click();
+    EXPECT_EQ(form.SaveDialog1.InitialDir, UserPath());
+}
+
+// What the user changed in the data folder outlives every start (and every
+// rebuild, which renews the installed data); shipped files it lacks are added.
+TEST_F(Startup, SeedingTheUsersDataFolderNeverReplacesAFile)
+{
+    PutClassifier(DataPath());
+    QDir(QString::fromStdString(DataPath())).mkpath("MyStyles");
+    WriteTextLines(PathJoin(DataPath(), "MyStyles/fill.txt"), {"shipped"});
+    Start();
+    ASSERT_EQ(ProgramFolder, UserPath());
+    EXPECT_EQ(ReadTextLines(PathJoin(UserPath(), "MyStyles/fill.txt")), std::vector<std::string>{"shipped"});
+    Form.reset();
+
+    // the user edits the classifier and a fill; a later build ships new ones
+    WriteTextLines(PathJoin(UserPath(), "sem100n.smn"), {"Мой знак;1201;0;2;1;8;0;"});
+    WriteTextLines(PathJoin(UserPath(), "MyStyles/fill.txt"), {"mine"});
+    PutClassifier(DataPath());
+    WriteTextLines(PathJoin(DataPath(), "MyStyles/fill.txt"), {"shipped again"});
+    WriteTextLines(PathJoin(DataPath(), "Sloys.rtf"), {"new"});
+    TForm1& again = Start();
+    EXPECT_EQ(ReadTextLines(PathJoin(UserPath(), "sem100n.smn")),
+              std::vector<std::string>{"Мой знак;1201;0;2;1;8;0;"});
+    EXPECT_EQ(ReadTextLines(PathJoin(UserPath(), "MyStyles/fill.txt")), std::vector<std::string>{"mine"});
+    EXPECT_EQ(ReadTextLines(PathJoin(UserPath(), "Sloys.rtf")), std::vector<std::string>{"new"});
+    EXPECT_EQ(again.ComboBox1->ItemCount(), 1); // the user's classifier is the one loaded
 }
 
 TEST_F(Startup, AMissingClassifierGivesOneMessageAndTheProgramRunsOnWithAnEmptyOne)
@@ -140,12 +176,31 @@ TEST_F(Startup, AMissingClassifierGivesOneMessageAndTheProgramRunsOnWithAnEmptyO
 TEST_F(Startup, ResolvingTheProgramFolder)
 {
     PutClassifier(DataPath());
-    EXPECT_EQ(ResolveProgramFolder(WorkPath(), DataPath()), DataPath());
-    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", ""), WorkPath());
+    // no user's folder to be had: the installed data
+    EXPECT_EQ(ResolveProgramFolder(WorkPath(), DataPath(), ""), DataPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", "", ""), WorkPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath(), DataPath(), UserPath() + "/"), UserPath());
+    EXPECT_TRUE(HoldsClassifierPair(UserPath()));
     PutClassifier(WorkPath());
-    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", DataPath()), WorkPath());
+    EXPECT_EQ(ResolveProgramFolder(WorkPath() + "/", DataPath(), UserPath()), WorkPath());
     EXPECT_TRUE(HoldsClassifierPair(WorkPath()));
     EXPECT_FALSE(HoldsClassifierPair(""));
+    // the survey edition does not look in the working directory
+    EXPECT_EQ(ResolveUserProgramFolder(DataPath(), UserPath()), UserPath());
+    EXPECT_EQ(ResolveUserProgramFolder(DataPath(), ""), DataPath());
+}
+
+// The user's data folder is the XDG data home's "Norix" (tests point it into
+// a temporary folder).
+TEST_F(Startup, TheUsersDataFolderIsInTheXdgDataHome)
+{
+    SetUserDataFolder("");
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", UserData.path().toUtf8());
+    EXPECT_EQ(UserDataFolder(), UserData.path().toStdString() + "/Norix");
+    qputenv("XDG_DATA_HOME", "relative/path"); // not absolute: ignored
+    EXPECT_EQ(UserDataFolder(), QDir::homePath().toStdString() + "/.local/share/Norix");
+    qputenv("XDG_DATA_HOME", old);
 }
 
 TEST_F(Startup, TheStartupPicture)
