@@ -260,6 +260,7 @@ TEST_F(GpsMapFiles, TheFrameBeforeAnyMapSavesNoNameInTheProgramFolder)
     AppendObject(std::move(o));
     f.SaveFileClick();
     EXPECT_TRUE(FileExists(Path("NoName.bim")));
+    EXPECT_EQ(ReadOrnFile(Path("NoName.orm")), ActiveOrn); // so it opens again
 }
 
 TEST_F(GpsMapFiles, OnlyABimMapWithItsSheetRecordOpens)

@@ -298,3 +298,54 @@ TEST(FilesTest, ListFilesByExtension)
 }
 
 } // namespace
+
+namespace {
+
+// Seeding the user's folder from the shipped data: what is missing is copied
+// (sub-folders too, writable by the user even from a read-only install);
+// whatever the user has under a name is never replaced.
+TEST(FilesTest, SeedingCopiesWhatIsMissingAndNeverReplacesAFile)
+{
+    QTemporaryDir shipped, home;
+    ASSERT_TRUE(shipped.isValid() && home.isValid());
+    const std::string user = In(home, "Norix");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(In(shipped, "MyStyles"))));
+    Put(In(shipped, "sem100n.smn"), "shipped");
+    Put(In(shipped, "MyStyles/fill.bmp"), "fill");
+    chmod(In(shipped, "sem100n.smn").c_str(), 0444);
+    EXPECT_TRUE(SeedFolder(shipped.path().toStdString(), user));
+    EXPECT_EQ(ReadWholeFile(user + "/sem100n.smn"), "shipped");
+    EXPECT_EQ(ReadWholeFile(user + "/MyStyles/fill.bmp"), "fill");
+    struct stat st {};
+    ASSERT_EQ(stat((user + "/sem100n.smn").c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR);
+
+    Put(user + "/sem100n.smn", "mine");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(user + "/MyStyles/fill.bmp")));
+    Put(In(shipped, "Sloys.rtf"), "new");
+    EXPECT_TRUE(SeedFolder(shipped.path().toStdString(), user));
+    EXPECT_EQ(ReadWholeFile(user + "/sem100n.smn"), "mine");
+    EXPECT_EQ(ReadWholeFile(user + "/MyStyles/fill.bmp"), "fill");
+    EXPECT_EQ(ReadWholeFile(user + "/Sloys.rtf"), "new");
+    EXPECT_EQ(Entries(user), (Names{"MyStyles", "Sloys.rtf", "sem100n.smn"}));
+
+    // no shipped data: the folder is made all the same; one that cannot be is refused
+    EXPECT_TRUE(SeedFolder(In(shipped, "none"), In(home, "empty")));
+    EXPECT_TRUE(DirectoryExists(In(home, "empty")));
+    Put(In(home, "a-file"), "x");
+    EXPECT_FALSE(SeedFolder(shipped.path().toStdString(), In(home, "a-file/Norix")));
+}
+
+TEST(FilesTest, TheXdgDataHomeIsAbsoluteOrTheHomesLocalShare)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/somewhere/");
+    EXPECT_EQ(XdgDataHome(), "/tmp/somewhere");
+    qputenv("XDG_DATA_HOME", "relative");
+    EXPECT_EQ(XdgDataHome(), qEnvironmentVariable("HOME").toStdString() + "/.local/share");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(XdgDataHome(), qEnvironmentVariable("HOME").toStdString() + "/.local/share");
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+} // namespace
