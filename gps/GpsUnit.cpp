@@ -334,7 +334,10 @@ void TForm1::FormCreate()
     if (!problems.empty()) {
         std::string text = "Классификатор sem5n не загружен:";
         for (const std::string& p : problems) text += "\n" + p;
-        text += "\nОн ищется в папке данных программы (" + ProgramFolder + ").";
+        text += "\nОн ищется в папке " + ProgramFolder;
+        if (ProgramFolder != InstalledDataFolder())
+            text += ", которая заполняется из папки данных программы (" + InstalledDataFolder() + ")";
+        text += ".";
         Ui().ShowMessage(text);
     }
 }

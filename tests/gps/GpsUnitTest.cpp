@@ -500,6 +500,18 @@ TEST_F(GpsWindow, ScaleFamiliesSwitchTheClassifierAndTheChecks)
     EXPECT_EQ(static_cast<size_t>(f.ComboBox1->ItemCount()), f.RichEdit1->Lines.size());
 }
 
+// Without shipped data the user's folder holds no classifier either: the
+// program says where it looked and runs on.
+TEST_F(GpsWindow, AMissingClassifierNamesTheFolderItWasLookedFor)
+{
+    SetInstalledDataFolder(Path("no-install"));
+    Script().ExpectMessage("Классификатор sem5n не загружен");
+    Form();
+    Script().Verify();
+    EXPECT_EQ(ProgramFolder, Path("no-install"));
+    EXPECT_NE(Script().Prompts.back().Text.find(Path("no-install")), std::string::npos);
+}
+
 TEST_F(GpsWindow, ScaleFamilyWithAMissingClassifierKeepsTheFamily)
 {
     TForm1& f = Form();
