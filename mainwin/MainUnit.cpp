@@ -354,7 +354,8 @@ void TForm1::FormCreate()
 
     ProgramFolder = ResolveProgramFolder();
     // the maps the user keeps are looked for and written there first
-    for (TFileDialogOptions* dialog : {&OpenDialog1, &SaveDialog1, &OpenDialog2, &OpenPictureDialog1, &SavePictureDialog1})
+    for (TFileDialogOptions* dialog :
+         {&OpenDialog1, &SaveDialog1, &OpenDialog2, &OpenPictureDialog1, &SavePictureDialog1})
         dialog->InitialDir = ProgramFolder;
     WindowTitle = "Norix";
     setWindowTitle(QString::fromStdString(WindowTitle));

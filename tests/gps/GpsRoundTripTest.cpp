@@ -96,7 +96,8 @@ std::function<int(QDialog&)> Frame(std::vector<std::string> fields)
 {
     return [fields = std::move(fields)](QDialog& d) {
         const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
-        for (size_t i = 0; i < fields.size(); ++i) Child<QLineEdit>(d, names[i])->setText(QString::fromStdString(fields[i]));
+        for (size_t i = 0; i < fields.size(); ++i)
+            Child<QLineEdit>(d, names[i])->setText(QString::fromStdString(fields[i]));
         Child<QPushButton>(d, "BitBtn1")->click();
         return d.result();
     };
