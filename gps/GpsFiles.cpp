@@ -268,8 +268,9 @@ void TForm1::ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&
     OpenDialog1.FilterIndex = FilterIndex;
     std::string name;
     if (!Ui().OpenDialog(OpenDialog1, name)) return;
-    // the import replaces every object: unsaved changes are offered first
-    if (ModifiedFlags[0] && Confirmed("Сохранить измениения в карте?") && !SaveMapFile()) return;
+    // the import replaces every object and gives the names a new file: what
+    // is unsaved is offered first, under the names it has now
+    if (!AskToSaveChanges()) return;
     if (!Reader(name)) return;
     MapFileName = name;
     MapFileOnDisk_.clear(); // the map is the survey's now, no map file's

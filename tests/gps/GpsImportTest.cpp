@@ -3,6 +3,7 @@
 #include "GpsTestKit.h"
 
 #include "gps/GpsProcUnit.h"
+#include "model/NazGaz.h"
 #include "platform/Files.h"
 
 namespace {
@@ -268,6 +269,20 @@ TEST_F(GpsImport, UnsavedChangesAreOfferedBeforeTheImport)
     EXPECT_EQ(f.ModifiedFlags[0], 0);
     ASSERT_EQ(ObjectList.size(), 1u);
     EXPECT_EQ(ObjectList[0]->Number, 1);
+
+    // changed names go to the names file of the map they were placed on
+    auto name = std::make_unique<TNazv>();
+    name->Text = "Дача";
+    name->SetPoints({{1, 1}, {2, 2}});
+    AddCurrentName(std::move(name));
+    f.ModifiedFlags[1] = 1;
+    f.MapFileName = Path("old.bim");
+    f.NamesFileName = Path("old.nzm");
+    Script().ExpectOpen(file);
+    Script().ExpectYesNo("Сохранить изменения в названиях?", true);
+    f.OpenGpsMenu->trigger();
+    EXPECT_TRUE(FileExists(Path("old.nzm")));
+    EXPECT_EQ(f.NamesFileName, Path("p.nzm"));
 }
 
 TEST_F(GpsImport, DescriptionsAreCutTo255CharactersInTheLabel)
