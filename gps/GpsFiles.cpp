@@ -1,6 +1,8 @@
 // The map files of the survey edition: opening a .bim map with its .orm sheet
-// record and .nzm names, saving, saving as (which writes the sheet record),
-// saving the names, the survey frame command and the three imports.
+// record and .nzm names, saving (which writes the sheet record when none lies
+// beside the map, so that every map written opens again), saving as (which
+// rewrites it), saving the names beside the map, the survey frame command and
+// the three imports.
 #include "gps/GpsUnit.h"
 
 #include "common/DVarGlob.h"

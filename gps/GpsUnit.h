@@ -8,8 +8,9 @@
 // NamesFileName, MapExtension, the title "Norix_Gps"; the map-modified flag
 // is ModifiedFlags[0] and the names-modified flag ModifiedFlags[1] (the
 // shared editing units set them there). The program folder (ProgramFolder of
-// the shared state) is the data folder beside the program file. The sheet
-// record of the map is ActiveOrn.
+// the shared state) is the user's data folder, seeded from the data shipped
+// beside the program file (common/ProgramFolder.h). The sheet record of the
+// map is ActiveOrn.
 
 #include "mainwin/MapForm.h"
 #include "platform/UiServices.h"
