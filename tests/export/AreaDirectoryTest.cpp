@@ -206,3 +206,18 @@ TEST_F(AreaDirectoryTest, AnotherRegionForgetsTheDistrictOfTheOneBefore)
 }
 
 } // namespace
+
+namespace {
+
+// The directory and the tables are the user's: kept in the user's data
+// folder (which the test run points into a temporary folder), never beside
+// the program in the build.
+TEST(AreaDirectoryFolder, IsTheUsersDataFolder)
+{
+    SetAreaProgramFileFolder("");
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(home.isEmpty());
+    EXPECT_EQ(AreaProgramFileFolder(), home.toStdString() + "/Norix");
+}
+
+} // namespace
