@@ -1,4 +1,4 @@
-// The directory of regions, districts and farms under the program file's
+// The directory of regions, districts and farms under the user's data
 // folder: reading the lists, restoring the last choice, refusing names that
 // leave their folder, and editing and saving the farm list.
 
