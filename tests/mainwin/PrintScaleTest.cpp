@@ -1,0 +1,306 @@
+// Printed sheets and pictures measured by outside readers: the scale on every
+// route (large format, A3, PostScript, bitmap at several resolutions), the
+// whole frame with every marginal text on the A3 page, a sheet too large for
+// its paper announced before printing, and texts of one size in millimetres
+// on every paper route.
+#include "PrintOutputSupport.h"
+
+#include "model/NazGaz.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+
+namespace {
+
+// Two plain north-south lines 800 m apart on the sheet 4300000..4301000
+// north, 500000..501000 east, and one name.
+void PutTwoLines()
+{
+    ResetModel();
+    for (int i = 0; i < 2; ++i) {
+        auto line = std::make_unique<TObj>();
+        line->Number = i;
+        line->Kind = 2;
+        line->Code = 9999; // no sign of its own: the plain line
+        const double y = 500100 + 800 * i;
+        line->SetPoints({{4300900, y}, {4300100, y}});
+        AppendObject(std::move(line));
+    }
+    LastObjectNumber = 1;
+    NodeCount = 0;
+    auto n = std::make_unique<TNazv>();
+    n->Text = "Озеро";
+    n->FontName = "Arial";
+    n->Size = 10;
+    n->SetPoints({{4300500, 500300}, {4300500, 500700}});
+    AddCurrentName(std::move(n));
+}
+
+class PrintScale : public PrintWinTest {
+protected:
+    std::string Pdf() const { return InWork("out.pdf"); }
+
+    TForm1& OpenTwoLines()
+    {
+        PutTwoLines();
+        EXPECT_TRUE(WriteMapFile(InWork("map.bim")));
+        EXPECT_TRUE(WriteNames(InWork("map.nzm")));
+        WriteOrnFile(InWork("map.orm"), SheetRecord(4301000, 4300000, 501000, 500000, 1, 2));
+        ResetModel();
+        TForm1& form = StartWithClassifier();
+        EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
+        return form;
+    }
+
+    void ExpectScale(const std::string& denominator, bool a0, bool frame)
+    {
+        Ui.ExpectModal(
+            [=](QDialog& f) {
+                dlgtest::Check(f, "CheckBox1");
+                dlgtest::Type(f, "Edit1", denominator);
+                dlgtest::Get<QRadioButton>(f, a0 ? "RadioButton11" : "RadioButton12").setChecked(true);
+                if (frame) dlgtest::Check(f, "CheckBox2");
+                return dlgtest::Click(f, "Button1");
+            },
+            "PrnEshelFrm");
+    }
+    void ExpectPrintTo(const std::string& file)
+    {
+        TPrintDialogOptions o;
+        o.PrintToFile = true;
+        o.OutputFileName = file;
+        Ui.ExpectPrint(o);
+    }
+
+    // The first page drawn by poppler (PDF) or Ghostscript (PostScript) at
+    // Dpi; a null picture when the reader failed.
+    QImage PageAt(const std::string& file, int dpi) const
+    {
+        const bool pdf = file.size() > 4 && file.substr(file.size() - 4) == ".pdf";
+        const std::string png = InWork("page-measured.png");
+        QFile::remove(Qs(png));
+        const TToolRun run =
+            pdf ? RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", "-f", "1", "-l", "1", Qs(file),
+                                       Qs(png.substr(0, png.size() - 4))})
+                : RunTool("gs", {"-dBATCH", "-dNOPAUSE", "-dSAFER", "-q", "-sDEVICE=pnggray", "-r" + QString::number(dpi),
+                                 "-dFirstPage=1", "-dLastPage=1", Qs("-sOutputFile=" + png), Qs(file)});
+        EXPECT_TRUE(run.Ok()) << run.Errors;
+        QImageReader::setAllocationLimit(0);
+        return QImage(Qs(png)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The centres (pixels) of the dark runs along a row of the picture.
+    static std::vector<double> RunCentres(const QImage& img, int row)
+    {
+        std::vector<double> centres;
+        int start = -1;
+        for (int x = 0; x <= img.width(); ++x) {
+            const bool dark = x < img.width() && qGray(img.pixel(x, row)) < 128;
+            if (dark && start < 0) start = x;
+            if (!dark && start >= 0) {
+                centres.push_back((start + x - 1) / 2.0);
+                start = -1;
+            }
+        }
+        return centres;
+    }
+    // The distance (pixels) between the two lines, measured on the rows a
+    // quarter, half and three quarters down the lines (Top..Bottom pixels).
+    static double LineDistance(const QImage& img, int top, int bottom)
+    {
+        double sum = 0;
+        int n = 0;
+        for (const int row : {top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4}) {
+            const std::vector<double> c = RunCentres(img, row);
+            EXPECT_EQ(c.size(), 2u) << "row " << row;
+            if (c.size() != 2) continue;
+            sum += c[1] - c[0];
+            ++n;
+        }
+        return n ? sum / n : 0;
+    }
+
+    // The heights (points) of the words' boxes pdftotext finds, by word.
+    std::map<std::string, double> WordHeights(const std::string& pdf) const
+    {
+        std::map<std::string, double> h;
+        const TToolRun run = RunTool("pdftotext", {"-bbox", Qs(pdf), "-"});
+        EXPECT_TRUE(run.Ok()) << run.Errors;
+        const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+        auto it = word.globalMatch(Qs(run.Output));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            h[m.captured(5).toStdString()] = m.captured(4).toDouble() - m.captured(2).toDouble();
+        }
+        return h;
+    }
+};
+
+// 800 m at 1:5000 are 160 mm of paper on every paper route, to 0.1 %, and
+// the name's text has one height in millimetres on every route.
+TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
+{
+    if (!HaveTool("pdftoppm") || !HaveTool("gs") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler or gs missing";
+    TForm1& form = OpenTwoLines();
+    constexpr int dpi = 600;
+    const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * dpi); };
+    struct TCase {
+        const char* Route;
+        std::string File;
+    } cases[] = {{"A0", InWork("a0.pdf")}, {"A3", InWork("a3.pdf")}, {"PostScript", InWork("map.ps")}};
+    std::map<std::string, double> inkHeight, boxHeight;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Route);
+        const std::string route = c.Route;
+        if (route == "PostScript") {
+            ScaleDenominator = 5000;
+            ExpectPrintTo(c.File);
+            form.PrintEps->trigger();
+        } else {
+            ExpectScale("5000", route == "A0", false);
+            if (route == "A0") Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
+            ExpectPrintTo(c.File);
+            form.PrintButton->trigger();
+        }
+        Ui.Verify();
+        ASSERT_TRUE(FileExists(c.File));
+        const QImage page = PageAt(c.File, dpi);
+        ASSERT_FALSE(page.isNull());
+        // the lines run from 20 mm to 180 mm below the sheet's north edge,
+        // 20 mm and 180 mm east of its west edge (plus the margin of the
+        // large-format route)
+        const double o = route == "A0" ? 30 : 0;
+        const double d = LineDistance(page, px(o + 20), px(o + 180));
+        EXPECT_NEAR(d / px(160), 1.0, 0.001) << "measured " << d / dpi * 25.4 << " mm";
+        // the name's ink between the lines: its height in millimetres
+        int top = page.height(), bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = px(o + 50); x < px(o + 150); ++x)
+                if (qGray(page.pixel(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, top) << "the name is drawn";
+        inkHeight[route] = (bottom - top + 1) * 25.4 / dpi;
+        if (route != "PostScript") {
+            const auto h = WordHeights(c.File);
+            ASSERT_TRUE(h.count("Озеро")) << "the name is on the page";
+            boxHeight[route] = h.at("Озеро");
+        }
+    }
+    EXPECT_GT(inkHeight["A0"], 1.0) << "a readable name";
+    EXPECT_NEAR(inkHeight["A3"] / inkHeight["A0"], 1.0, 0.1);
+    EXPECT_NEAR(inkHeight["PostScript"] / inkHeight["A0"], 1.0, 0.1);
+    EXPECT_NEAR(boxHeight["A3"] / boxHeight["A0"], 1.0, 0.1);
+}
+
+// The bitmap's factor follows the resolution typed: the map fills the
+// picture, and the lines stand at the fitted scale's distance.
+TEST_F(PrintScale, TheBitmapIsDrawnAtTheResolutionTypedAndTheMapFillsIt)
+{
+    TForm1& form = OpenTwoLines();
+    struct TCase {
+        int Dpi;
+        int Mode; // 1 colour, 2 black and white
+    } cases[] = {{150, 1}, {300, 1}, {400, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dpi);
+        Ui.ExpectModal(
+            [&](QDialog& f) {
+                dlgtest::Get<QRadioButton>(f, c.Mode == 1 ? "RadioButton1" : "RadioButton2").setChecked(true);
+                return dlgtest::Click(f, "Button1");
+            },
+            "CreaBmpFile");
+        Ui.ExpectInput(c.Mode == 1 ? "300" : "400", std::to_string(c.Dpi));
+        Ui.ExpectInput("10000", std::string("10000"));
+        Ui.ExpectMessage("Принят м-б=");
+        form.RastrBmp->trigger();
+        Ui.Verify();
+        QImageReader::setAllocationLimit(0);
+        const QImage img = QImage(Qs(InWork("map.bmp"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull());
+        // the view (1000 m east) fills the picture's width, so the lines
+        // 800 m apart are 0.8 of it
+        const double d = LineDistance(img, img.height() / 5, img.height() * 4 / 5);
+        EXPECT_NEAR(d / img.width(), 0.8, 0.001);
+        const double S = 1000.0 * c.Dpi / 25.4 * 1000 / img.width(); // the fitted scale
+        EXPECT_NEAR(static_cast<double>(DeviceFactor), c.Dpi / 25.4 * 1000 / S, DeviceFactor * 0.002);
+        ScaleDenominator = 10000;
+    }
+}
+
+// The A3 sheet with its frame: the whole frame and every marginal text lie
+// on the page, as on the large-format route.
+TEST_F(PrintScale, TheWholeFrameAndEveryMarginalTextAreOnTheA3Page)
+{
+    if (!HaveTool("pdftoppm") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
+    TForm1& form = OpenTwoLines();
+    WriteOrtFile(InWork("map.ort"), TDn(4, TXY{0, 0}));
+    TZaramTexts t;
+    t.CoordSystem = "Система координат 1942 г.";
+    t.Organisation = "Организация";
+    t.Stamp = "СЕКРЕТНО";
+    t.TopLeft = "Слева";
+    t.TopRight = "К-42-1";
+    t.TopCentre = "Посередине";
+    t.ScaleText = "1:10000";
+    t.ScaleWords = "В 1 сантиметре 100 метров";
+    t.Contours = "Горизонтали через 2 метра";
+    t.HeightSystem = "Балтийская система высот";
+    t.Declination = {"Склонение 10%15'"};
+    t.Imprint = {"Отпечатано"};
+    WriteZofFile(InWork("map.zof"), t);
+    const std::vector<std::string> words = {"координат", "Организация", "СЕКРЕТНО", "Слева", "К-42-1", "Посередине",
+                                            "1:10000", "сантиметре", "Горизонтали", "Балтийская", "Склонение",
+                                            "10°15'", "Отпечатано"};
+    for (const bool a0 : {true, false}) {
+        SCOPED_TRACE(a0 ? "A0" : "A3");
+        ExpectScale("10000", a0, true);
+        if (a0) Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
+        ExpectPrintTo(Pdf());
+        Ui.ExpectInput("Шаг сетки в метрах", std::string("200"));
+        form.PrintButton->trigger();
+        Ui.Verify();
+        ASSERT_TRUE(FileExists(Pdf()));
+        const std::string text = PdfText(Pdf());
+        for (const std::string& w : words) EXPECT_NE(text.find(w), std::string::npos) << w << " in " << text;
+        if (!a0) {
+            // nothing is cut at the page's edges: the drawing stands inside
+            const TPageInk ink = InkOfPage(Pdf());
+            ASSERT_TRUE(ink.Why.empty()) << ink.Why;
+            EXPECT_GT(ink.Left, 2);
+            EXPECT_GT(ink.Top, 2);
+            EXPECT_LT(ink.Right, ink.Width - 2);
+            EXPECT_LT(ink.Bottom, ink.Height - 2);
+            // the grid lines 200 m apart measure 20 mm (0.1 %) between the
+            // first and the last (800 m)
+            const QImage page = PageAt(Pdf(), 600);
+            const int row = page.height() / 2;
+            std::vector<double> c = RunCentres(page, row);
+            ASSERT_GE(c.size(), 5u);
+            // the runs of the frame and the grid: find five 200 m apart
+            const double step = 20.0 / 25.4 * 600;
+            bool found = false;
+            for (size_t i = 0; i + 4 < c.size() && !found; ++i) {
+                for (size_t j = i + 1; j < c.size(); ++j) {
+                    if (std::abs((c[j] - c[i]) / (4 * step) - 1) < 0.001) found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "no grid lines 800 m = 80 mm apart to 0.1 %";
+        }
+        QFile::remove(Qs(Pdf()));
+    }
+}
+
+// A sheet that does not fit the A3 paper at its scale is announced before
+// anything is printed; No prints nothing.
+TEST_F(PrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
+{
+    TForm1& form = OpenTwoLines();
+    ExpectScale("2000", false, false); // 1 km at 1:2000: half a metre of paper
+    ExpectPrintTo(Pdf());
+    Ui.ExpectYesNo("не помещается на бумаге", false);
+    form.PrintButton->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(FileExists(Pdf()));
+    EXPECT_FALSE(Printer_.Printing());
+}
+
+} // namespace
