@@ -936,7 +936,19 @@ void PrnScaleBar(TCanvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2
 
     const int64_t h = static_cast<int64_t>(std::trunc(std::clamp(Scale / 100, -1e15, 1e15)));
     int64_t v = 2 * h;
-    const std::string unit = Scale >= 50000 ? " км" : " метров";
+    const bool kilometres = Scale >= 50000;
+    const std::string unit = kilometres ? " км" : " метров";
+    // |v| metres in kilometres, a decimal comma where they are not whole
+    const auto Kilometres = [](int64_t v) {
+        const int64_t m = std::llabs(v);
+        std::string t = IntToStr(m / 1000);
+        if (m % 1000 != 0) {
+            std::string f = std::to_string(1000 + m % 1000).substr(1);
+            while (!f.empty() && f.back() == '0') f.pop_back();
+            t += "," + f;
+        }
+        return t;
+    };
     const int64_t tick = RoundMul(2, SF), above = RoundMul(4.5, SF);
 
     int64_t x = start;
@@ -946,11 +958,13 @@ void PrnScaleBar(TCanvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2
         Seg(Canvas, x, y, x, y - tick);
         std::string text;
         int64_t w = 0;
-        if (i > 2 && Scale > 25000) {
-            text = IntToStr(std::llabs(v / 1000));
+        // Kilometre labels only where the unit written is the kilometre, and
+        // never cut to whole kilometres (1:60 000 reads 1,2 and 2,4).
+        if (i > 2 && kilometres) {
+            text = Kilometres(v);
             w = RoundMul(0.5, SF);
         } else {
-            if (i == 0) text = Scale <= 100000 ? "м " + IntToStr(std::llabs(v)) : "км " + IntToStr(std::llabs(v / 1000));
+            if (i == 0) text = Scale <= 100000 ? "м " + IntToStr(std::llabs(v)) : "км " + Kilometres(v);
             else text = IntToStr(std::llabs(v));
             w = RoundEven64(17.0L * Cp1251Length(text) / 2);
             if (i == 0) w += RoundMul(2, SF);
