@@ -97,14 +97,26 @@ void EndJob(TPrinter& printer)
 }
 
 // The land-area table's printout on the printer chosen in its print dialog.
+// The job begins at once (so that a printer that cannot be reached is told
+// before anything is laid out) and begins again on the layout's paper when
+// the layout is known; the printer's own paper is put back afterwards.
 class TPrinterAreaJob : public TAreaPrintJob {
 public:
-    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer) {}
+    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer), Setup_(printer) {}
     ~TPrinterAreaJob() override
     {
         if (Printer_.Printing()) AbortJob(Printer_);
     }
     void Begin() { Printer_.BeginDoc(); }
+    void Prepare(TAreaPrintLayout Layout) override
+    {
+        if (!Printer_.Printing() || Printer_.PageNumber() != 1) return;
+        Printer_.Abort(); // nothing drawn yet
+        Printer_.SetPaperSize(QPageSize::A3);
+        Printer_.SetOrientation(poLandscape);
+        Printer_.SetResolution(AreaPrintResolution(Layout));
+        Printer_.BeginDoc();
+    }
     TCanvas& Canvas() override { return Printer_.Canvas(); }
     int PageWidth() const override { return Printer_.PageWidth(); }
     void NewPage() override { Printer_.NewPage(); }
@@ -112,6 +124,7 @@ public:
 
 private:
     TPrinter& Printer_;
+    TPrinterSetupRollback Setup_;
 };
 
 std::unique_ptr<TAreaPrintJob> StartAreaPrinterJob(const TPrintDialogOptions& options)

@@ -6,11 +6,14 @@
 
 #include "dialogkit/OrnFiles.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "export/AreaControls.h"
 #include "export/AreaPrint.h"
 #include "print/PrnZaramOformlUnit.h"
 #include "model/NazDraw.h"
 
 #include <QRegularExpression>
+
+#include <set>
 
 namespace {
 
@@ -433,11 +436,56 @@ TEST_F(PrintAreaJob, TheLandAreaTablePrintsThroughThePrinterOrSaysWhyNot)
     EXPECT_FALSE(Printer_.Printing());
     EXPECT_FALSE(FileExists(InWork("dropped.pdf")));
 
+    // the printer's own paper is back after the job
+    EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4);
+
     // a folder that cannot be written: the reason, and no job
     options.OutputFileName = InWork("no/such/folder/table.pdf");
     Ui.ExpectMessage("");
     EXPECT_FALSE(AreaPrinterJob(options));
     Ui.Verify();
+}
+
+// Printed to a file, each layout takes its own paper (an A3 sheet across),
+// every one of the 36 columns lies on the page, and the table's face is a
+// monospaced one.
+TEST_F(PrintAreaJob, EachLayoutPrintsEveryColumnOnItsOwnPaperInAMonospacedFace)
+{
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdffonts")) GTEST_SKIP() << "poppler-utils";
+    for (const TAreaPrintLayout layout : {TAreaPrintLayout::LaserJet, TAreaPrintLayout::DeskJet}) {
+        SCOPED_TRACE(layout == TAreaPrintLayout::LaserJet ? "LaserJet" : "DeskJet");
+        TStringGrid grid(nullptr, "StringGrid1", 36, 4, 2);
+        for (int col = 0; col < 36; ++col) grid.SetCell(col, 2, "c" + std::to_string(col + 1));
+        grid.SetCell(0, 3, "Итого");
+        TPrintDialogOptions options;
+        options.PrintToFile = true;
+        options.OutputFileName = InWork("table.pdf");
+        {
+            std::unique_ptr<TAreaPrintJob> job = AreaPrinterJob(options);
+            ASSERT_TRUE(job);
+            PrintAreaRows(grid, *job, layout);
+            job->EndDoc();
+        }
+        ASSERT_TRUE(FileExists(InWork("table.pdf")));
+        const std::string info = RunTool("pdfinfo", {Qs(InWork("table.pdf"))}).Output;
+        const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(Qs(info));
+        ASSERT_TRUE(m.hasMatch()) << info;
+        const double pageW = m.captured(1).toDouble();
+        EXPECT_NEAR(pageW, 420 * 72 / 25.4, 1.5) << "A3 across";
+        EXPECT_NEAR(m.captured(2).toDouble(), 297 * 72 / 25.4, 1.5) << "A3 across";
+        const TToolRun box = RunTool("pdftotext", {"-bbox", Qs(InWork("table.pdf")), "-"});
+        const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        std::set<std::string> cells;
+        for (auto it = word.globalMatch(Qs(box.Output)); it.hasNext();) {
+            const auto w = it.next();
+            if (w.captured(2).toDouble() <= pageW) cells.insert(w.captured(3).toStdString());
+        }
+        for (int col = 1; col <= 36; ++col)
+            EXPECT_TRUE(cells.count("c" + std::to_string(col))) << "column " << col << " on the page";
+        EXPECT_NE(RunTool("pdffonts", {Qs(InWork("table.pdf"))}).Output.find("LiberationMono"), std::string::npos);
+        EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4) << "the printer's own paper is back";
+        QFile::remove(Qs(InWork("table.pdf")));
+    }
 }
 
 } // namespace
