@@ -379,11 +379,35 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     const int64_t a = RoundEven64(1.8L * l), b = g.Mm(6.2), cc = RoundEven64(1.5L * l);
     std::string deg, min;
     bool sec = false;
+    // A latitude's minutes text stands between the inner frame and the
+    // minute band (whose inner line is 7.75 mm out): it keeps its place when
+    // it fits there as measured, else it stands a third of l off the frame,
+    // in a smaller size when even that is too narrow. The font is put back
+    // after the text.
+    const int64_t room = g.Mm(7.5), gap = l / 3;
+    const int32_t fontSize = c.Font.Size;
+    auto minutesAt = [&](const std::string& text, int64_t corner, int64_t x, bool east) {
+        int64_t w = c.TextWidth(text);
+        const bool fits = east ? (x - corner) + w <= room : corner - x <= room && x + w <= corner;
+        if (fits) return x;
+        for (int i = 0; i < 8 && w + gap > room && c.Font.Size > 1; ++i) {
+            const long double k = static_cast<long double>(room - gap) / static_cast<long double>(w);
+            c.Font.Size = std::max(1, std::min(c.Font.Size - 1, static_cast<int32_t>(std::floor(c.Font.Size * k))));
+            w = c.TextWidth(text);
+        }
+        return east ? corner + gap : corner - gap - w;
+    };
+    auto minutesText = [&](const std::string& text, int64_t corner, int64_t x, bool east, int64_t y, int64_t x2,
+                           int64_t y2) {
+        const int64_t at = minutesAt(text, corner, x, east);
+        Text(c, text, at, y, x2 + (at - x), y2);
+        c.Font.Size = fontSize;
+    };
 
     // B north-west
     FrameAngleTexts(C[0].X, deg, min, sec);
     Text(c, deg, D[0].x - m, D[0].y - o, D[1].x, D[1].y - o);
-    Text(c, min, D[0].x - (sec ? 3 * l : 2 * l), D[0].y + t, D[1].x, D[1].y + t);
+    minutesText(min, D[0].x, D[0].x - (sec ? 3 * l : 2 * l), false, D[0].y + t, D[1].x, D[1].y + t);
     // L north-west
     FrameAngleTexts(C[0].Y, deg, min, sec);
     Text(c, deg, D[0].x - a, D[0].y - b, D[1].x, D[1].y - b);
@@ -391,7 +415,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B north-east
     FrameAngleTexts(C[1].X, deg, min, sec);
     Text(c, deg, D[1].x + l, D[1].y - o, D[1].x + 3 * l, D[1].y - o);
-    Text(c, min, D[1].x + (sec ? l / 3 : l), D[1].y + t, D[1].x + m, D[1].y + t);
+    minutesText(min, D[1].x, D[1].x + (sec ? l / 3 : l), true, D[1].y + t, D[1].x + m, D[1].y + t);
     // L north-east
     FrameAngleTexts(C[1].Y, deg, min, sec);
     Text(c, deg, D[1].x - a, D[1].y - b, D[1].x + m, D[1].y - b);
@@ -399,7 +423,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B south-east
     FrameAngleTexts(C[2].X, deg, min, sec);
     Text(c, deg, D[2].x + l, D[2].y - o, D[2].x + m, D[2].y - o);
-    Text(c, min, D[2].x + (sec ? l / 3 : l), D[2].y + t, D[2].x + m, D[2].y + t);
+    minutesText(min, D[2].x, D[2].x + (sec ? l / 3 : l), true, D[2].y + t, D[2].x + m, D[2].y + t);
     // L south-east
     FrameAngleTexts(C[2].Y, deg, min, sec);
     Text(c, deg, D[2].x - a, D[2].y + cc, D[2].x + m, D[2].y + cc);
@@ -407,7 +431,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B south-west
     FrameAngleTexts(C[3].X, deg, min, sec);
     Text(c, deg, D[3].x - m, D[3].y - o, D[2].x, D[2].y - o);
-    Text(c, min, D[3].x - (sec ? 3 * l : 2 * l), D[3].y + t, D[2].x, D[2].y + t);
+    minutesText(min, D[3].x, D[3].x - (sec ? 3 * l : 2 * l), false, D[3].y + t, D[2].x, D[2].y + t);
     // L south-west
     FrameAngleTexts(C[3].Y, deg, min, sec);
     Text(c, deg, D[3].x - a, D[3].y + cc, D[2].x, D[2].y + cc);
