@@ -6,6 +6,10 @@
 #include "PrintOutputSupport.h"
 
 #include "model/NazGaz.h"
+#include "platform/Files.h"
+#include "print/PrintMain.h"
+
+#include <cmath>
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -301,6 +305,43 @@ TEST_F(PrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
     Ui.Verify();
     EXPECT_FALSE(FileExists(Pdf()));
     EXPECT_FALSE(Printer_.Printing());
+}
+
+// The shipped sample's earth walls (code 880, arcs through three points)
+// print as the arc through their middle point, not its complement: drawn
+// counter-clockwise from the third point to the first, the arc passes the
+// second.
+TEST_F(PrintScale, TheSampleMapsArcsPrintThroughTheirMiddlePoint)
+{
+    for (const char* f : {"sample.bim", "sample.orm", "sample.nzm", "sample.uzl"})
+        ASSERT_TRUE(QFile::copy(Qs(PathJoin(SourceTree(), std::string("data/samples/") + f)), Qs(InWork(f))));
+    for (const char* f : {"sem100n.smn", "sem100n.ris"})
+        ASSERT_TRUE(QFile::copy(Qs(PathJoin(SourceTree(), std::string("data/") + f)), Qs(InWork(f))));
+    ResetModel();
+    TForm1& form = StartWithClassifier();
+    ASSERT_TRUE(form.OpenMapFile(InWork("sample.bim")));
+    int arcs = 0;
+    for (const auto& o : ObjectList) {
+        if (o->Code != 880 || o->Shape != 2) continue;
+        ++arcs;
+        TRecordingCanvas c(20000, 20000);
+        const double df = 1.18172278, sf = df * 10;
+        PrintObject10(*o, c, 0, ViewXTop, ViewYLeft, AxialMeridian, sf, df, 10000, CoordKind, CoordUnits, 0, 0);
+        const TRecordedCall* arc = nullptr;
+        for (const TRecordedCall& call : c.Calls)
+            if (call.Op == "Arc") arc = &call;
+        ASSERT_NE(arc, nullptr);
+        // the box's centre, and the angles (counter-clockwise on the page,
+        // y down) of the start, the end and the middle point
+        const double cx = (arc->Args[0] + arc->Args[2]) / 2.0, cy = (arc->Args[1] + arc->Args[3]) / 2.0;
+        const auto angle = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+        const double start = angle(arc->Args[4], arc->Args[5]), end = angle(arc->Args[6], arc->Args[7]);
+        const TXY& m = o->Points[1];
+        const double mid = angle(df * (m.Y - ViewYLeft), df * (ViewXTop - m.X));
+        const auto ccw = [](double from, double to) { return std::fmod(to - from + 4 * M_PI, 2 * M_PI); };
+        EXPECT_LT(ccw(start, mid), ccw(start, end)) << "object " << o->Number << ": the middle point is on the arc";
+    }
+    EXPECT_EQ(arcs, 3);
 }
 
 } // namespace
