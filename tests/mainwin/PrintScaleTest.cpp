@@ -10,8 +10,10 @@
 #include "print/PrintMain.h"
 
 #include <cmath>
+#include <set>
 
 #include <QImageReader>
+#include <QThread>
 #include <QRegularExpression>
 
 namespace {
@@ -342,6 +344,140 @@ TEST_F(PrintScale, TheSampleMapsArcsPrintThroughTheirMiddlePoint)
         EXPECT_LT(ccw(start, mid), ccw(start, end)) << "object " << o->Number << ": the middle point is on the arc";
     }
     EXPECT_EQ(arcs, 3);
+}
+
+// The system's spooler: CUPS with its virtual PDF queue (cups-pdf), which
+// scripts/setup installs. The scheduler is started for the test when none
+// runs (and stopped again), the queue made when missing.
+class TPdfSpooler {
+public:
+    static constexpr const char* Queue = "NorixPDF";
+    std::string Why; // empty when the queue takes jobs
+    std::string OutFolder;
+
+    TPdfSpooler()
+    {
+        if (!HaveTool("lpstat") || !HaveTool("lpadmin") || !HaveTool("cupsd") ||
+            !QFile::exists("/usr/lib/cups/backend/cups-pdf")) {
+            Why = "CUPS with cups-pdf is not installed (scripts/setup installs it)";
+            return;
+        }
+        if (RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos) {
+            Daemon_.start(QStandardPaths::findExecutable("cupsd"), {"-f"});
+            if (!Daemon_.waitForStarted(10000)) {
+                Why = "the CUPS scheduler cannot start here";
+                return;
+            }
+            for (int i = 0; i < 100 && RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos; ++i)
+                QThread::msleep(100);
+            if (RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos) {
+                Why = "the CUPS scheduler does not answer: " + Daemon_.readAll().toStdString();
+                return;
+            }
+        }
+        if (!RunTool("lpstat", {"-p", Queue}).Ok()) {
+            const TToolRun add = RunTool("lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-P",
+                                                     "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
+            if (!add.Ok()) {
+                Why = "no PDF queue can be made: " + add.Errors;
+                return;
+            }
+        }
+        // where cups-pdf writes: its "Out" setting, ~/PDF by default
+        OutFolder = QDir::homePath().toStdString() + "/PDF";
+        QFile conf("/etc/cups/cups-pdf.conf");
+        if (conf.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : conf.readAll().split('\n')) {
+                const QString l = QString::fromUtf8(line).trimmed();
+                if (l.startsWith("Out ")) OutFolder = l.mid(4).trimmed().replace("${HOME}", QDir::homePath()).toStdString();
+            }
+        }
+    }
+    ~TPdfSpooler()
+    {
+        if (Daemon_.state() != QProcess::NotRunning) {
+            Daemon_.terminate();
+            if (!Daemon_.waitForFinished(10000)) Daemon_.kill(), Daemon_.waitForFinished(5000);
+        }
+    }
+    // The PDF files the queue has written.
+    std::set<std::string> Written() const
+    {
+        std::set<std::string> files;
+        for (const QFileInfo& f : QDir(Qs(OutFolder)).entryInfoList({"*.pdf"}, QDir::Files))
+            files.insert(f.absoluteFilePath().toStdString());
+        return files;
+    }
+    // The file the queue writes after Before, once it is whole ("" when none
+    // comes within a minute).
+    std::string Await(const std::set<std::string>& before) const
+    {
+        for (int i = 0; i < 600; ++i) {
+            for (const std::string& f : Written()) {
+                if (before.count(f)) continue;
+                if (RunTool("pdfinfo", {Qs(f)}).Ok() && RunTool("lpstat", {"-o", Queue}).Output.empty()) return f;
+            }
+            QThread::msleep(100);
+        }
+        return "";
+    }
+
+private:
+    QProcess Daemon_;
+};
+
+// One print goes through the real spooler: the printer chosen in the print
+// dialog is the PDF queue, the job keeps the design resolution, and the PDF
+// the queue writes measures true to scale; the sample map prints there too.
+TEST_F(PrintScale, ThroughTheSystemSpoolerThePdfQueueWritesTheSheetTrueToScale)
+{
+    if (!HaveTool("pdftoppm") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+    TPdfSpooler spooler;
+    if (!spooler.Why.empty()) GTEST_SKIP() << "no system spooler: " << spooler.Why;
+    TForm1& form = OpenTwoLines();
+    TPrintDialogOptions o;
+    o.PrinterName = TPdfSpooler::Queue;
+    std::set<std::string> before = spooler.Written();
+    ExpectScale("6000", true, false);
+    Ui.ExpectModal(
+        [](QDialog& f) {
+            dlgtest::Type(f, "Edit1", "0");
+            return int(mrOk);
+        },
+        "OtstupFrm");
+    Ui.ExpectPrint(o);
+    form.PrintButton->trigger();
+    Ui.Verify();
+    const std::string out = spooler.Await(before);
+    ASSERT_FALSE(out.empty()) << "the queue wrote no PDF into " << spooler.OutFolder;
+    constexpr int dpi = 600;
+    const QImage page = PageAt(out, dpi);
+    ASSERT_FALSE(page.isNull());
+    // 800 m at 1:6000: 133.3 mm between the lines, to 0.1 %
+    const double d = LineDistance(page, int(30 / 25.4 * dpi), int(50 / 25.4 * dpi));
+    EXPECT_NEAR(d / (800.0 / 6 / 25.4 * dpi), 1.0, 0.001) << "measured " << d / dpi * 25.4 << " mm";
+    QFile::remove(Qs(out));
+
+    // the sample map, at 1:50 000, through the same queue
+    for (const char* f : {"sample.bim", "sample.orm", "sample.nzm", "sample.uzl"}) {
+        QFile::remove(Qs(InWork(f)));
+        ASSERT_TRUE(QFile::copy(Qs(PathJoin(SourceTree(), std::string("data/samples/") + f)), Qs(InWork(f))));
+    }
+    ASSERT_TRUE(form.OpenMapFile(InWork("sample.bim")));
+    before = spooler.Written();
+    ExpectScale("50000", true, false);
+    Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
+    Ui.ExpectPrint(o);
+    form.PrintButton->trigger();
+    Ui.Verify();
+    const std::string sample = spooler.Await(before);
+    ASSERT_FALSE(sample.empty()) << "the queue wrote no PDF of the sample";
+    const TPageInk ink = InkOfPage(sample);
+    ASSERT_TRUE(ink.Why.empty()) << ink.Why;
+    ASSERT_TRUE(ink.Inked);
+    // the sheet's east extent at 1:50 000 is the ink's width, to a millimetre
+    EXPECT_NEAR(ink.Right - ink.Left, (ViewYRight - ViewYLeft) / 50, 1.5);
+    QFile::remove(Qs(sample));
 }
 
 } // namespace
