@@ -23,6 +23,8 @@ const char* const SheetFrameScaleMessage = "Рамка листа не выве�
 namespace {
 
 constexpr double kFalseEasting = 500000.0;
+// Device units a millimetre of paper on the large-format route.
+constexpr long double kLargeFormatSF = 11.8172278L;
 // Device coordinates are held within ±2^29, so that a few lengths added to
 // one never leave the 32-bit range; a sheet must lie well inside it.
 constexpr int64_t kDeviceLimit = int64_t{1} << 29;
@@ -886,9 +888,15 @@ bool PrnFrameTexts(const std::string& MapFile, TCanvas& Canvas, const TDn& Corne
         Text(Canvas, text, a.x, int64_t{a.y} + down, b.x, int64_t{b.y} + down);
     };
     auto len = [](const std::string& s) { return static_cast<long double>(Cp1251Length(s)); };
-    // A line centred on L at latitude B, estimated at w device units a character.
+    // Text widths are estimated at so many device units a character of the
+    // large-format route (300 dots an inch); another page holds them at its
+    // own resolution, so that every route places the texts alike on paper.
+    long double perUnit = g.SF / kLargeFormatSF;
+    if (std::abs(perUnit - 1) < 1e-9L) perUnit = 1;
+    auto est = [&](long double units) { return units * perUnit; };
+    // A line centred on L at latitude B, estimated at w units a character.
     auto centred = [&](const std::string& text, double B, double L, double w) {
-        const double half = unitsL(RoundEven64(w * len(text) / 2));
+        const double half = unitsL(RoundEven64(est(w * len(text) / 2)));
         put(text, B, L - half, B, L + half);
     };
     const double ff = FontFactor;
@@ -898,18 +906,19 @@ bool PrnFrameTexts(const std::string& MapFile, TCanvas& Canvas, const TDn& Corne
 
     SetFont(Canvas, "Ch122", RoundMul(26, ff));
     {
-        const double half = unitsL(16 * len(texts.Organisation));
+        const double half = unitsL(est(16 * len(texts.Organisation)));
         put(texts.Organisation, O[0].X + mmB(14.4), Lc - half, O[0].X + mmB(14.4), Lc + half);
     }
 
     SetFont(Canvas, "D432", RoundMul(21, ff));
-    put(texts.Stamp, O[1].X + mmB(15), O[1].Y - (unitsL(21 * len(texts.Stamp)) + mmL(10)), O[1].X + mmB(15), O[1].Y);
+    put(texts.Stamp, O[1].X + mmB(15), O[1].Y - (unitsL(est(21 * len(texts.Stamp))) + mmL(10)), O[1].X + mmB(15),
+        O[1].Y);
 
     SetFont(Canvas, "Ch122", RoundMul(21, ff));
     put(texts.TopLeft, O[0].X + mmB(5.4), O[0].Y + mmL(10), O[0].X + mmB(5.4), Lc);
 
     SetFont(Canvas, "Arial Narrow", RoundMul(43, ff));
-    put(texts.TopRight, O[1].X + mmB(10), O[1].Y - (unitsL(43 * len(texts.TopRight)) + mmL(7)), O[1].X + mmB(10),
+    put(texts.TopRight, O[1].X + mmB(10), O[1].Y - (unitsL(est(43 * len(texts.TopRight))) + mmL(7)), O[1].X + mmB(10),
         O[1].Y);
 
     SetFont(Canvas, "P152", RoundMul(26, ff));
