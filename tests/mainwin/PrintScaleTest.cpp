@@ -30,6 +30,18 @@ void PutTwoLines()
         line->Code = 9999; // no sign of its own: the plain line
         const double y = 500100 + 800 * i;
         line->SetPoints({{4300900, y}, {4300100, y}});
+        if (i == 0) {
+            // a characteristic, 300 m north of the sheet's south edge
+            TChars c;
+            c.Type = 1;
+            c.Text = "437;";
+            c.Orientation = 1;
+            c.Anchor1 = {4300300, 500450};
+            c.Anchor2 = {4300300, 500650};
+            c.FontName = "Arial";
+            c.Size = 10;
+            line->AddChars(c);
+        }
         AppendObject(std::move(line));
     }
     LastObjectNumber = 1;
@@ -143,7 +155,7 @@ protected:
 };
 
 // 800 m at 1:5000 are 160 mm of paper on every paper route, to 0.1 %, and
-// the name's text has one height in millimetres on every route.
+// a name and a characteristic have one height in millimetres on every route.
 TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
 {
     if (!HaveTool("pdftoppm") || !HaveTool("gs") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler or gs missing";
@@ -154,7 +166,7 @@ TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
         const char* Route;
         std::string File;
     } cases[] = {{"A0", InWork("a0.pdf")}, {"A3", InWork("a3.pdf")}, {"PostScript", InWork("map.ps")}};
-    std::map<std::string, double> inkHeight, boxHeight;
+    std::map<std::string, double> inkHeight, charsHeight, boxHeight;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Route);
         const std::string route = c.Route;
@@ -176,15 +188,21 @@ TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
         // 20 mm and 180 mm east of its west edge (plus the margin of the
         // large-format route)
         const double o = route == "A0" ? 30 : 0;
-        const double d = LineDistance(page, px(o + 20), px(o + 180));
+        const double d = LineDistance(page, px(o + 20), px(o + 60));
         EXPECT_NEAR(d / px(160), 1.0, 0.001) << "measured " << d / dpi * 25.4 << " mm";
-        // the name's ink between the lines: its height in millimetres
-        int top = page.height(), bottom = -1;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = px(o + 50); x < px(o + 150); ++x)
-                if (qGray(page.pixel(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
-        ASSERT_GE(bottom, top) << "the name is drawn";
-        inkHeight[route] = (bottom - top + 1) * 25.4 / dpi;
+        // the ink between the lines, in the rows of Top..Bottom mm: its
+        // height in millimetres
+        const auto inkIn = [&](double fromMm, double toMm) {
+            int top = page.height(), bottom = -1;
+            for (int y = px(o + fromMm); y < std::min(page.height(), px(o + toMm)); ++y)
+                for (int x = px(o + 50); x < px(o + 150); ++x)
+                    if (qGray(page.pixel(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+            return bottom >= top ? (bottom - top + 1) * 25.4 / dpi : 0.0;
+        };
+        inkHeight[route] = inkIn(70, 130);       // the name, 100 mm down
+        charsHeight[route] = inkIn(131, 175);    // the characteristic, 140 mm down
+        ASSERT_GT(inkHeight[route], 0) << "the name is drawn";
+        ASSERT_GT(charsHeight[route], 0) << "the characteristic is drawn";
         if (route != "PostScript") {
             const auto h = WordHeights(c.File);
             ASSERT_TRUE(h.count("Озеро")) << "the name is on the page";
@@ -195,6 +213,9 @@ TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
     EXPECT_NEAR(inkHeight["A3"] / inkHeight["A0"], 1.0, 0.1);
     EXPECT_NEAR(inkHeight["PostScript"] / inkHeight["A0"], 1.0, 0.1);
     EXPECT_NEAR(boxHeight["A3"] / boxHeight["A0"], 1.0, 0.1);
+    EXPECT_GT(charsHeight["A0"], 1.0) << "a readable characteristic";
+    EXPECT_NEAR(charsHeight["A3"] / charsHeight["A0"], 1.0, 0.1);
+    EXPECT_NEAR(charsHeight["PostScript"] / charsHeight["A0"], 1.0, 0.1);
 }
 
 // The bitmap's factor follows the resolution typed: the map fills the
