@@ -296,7 +296,25 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
     // The job keeps the resolution the factor stands for, whatever the
     // printer's driver gives, so the scale holds on every printer; a job to
     // a file gets an A3 sheet.
-    const TRect drawn = metafile.Header().Bounds;
+    // The sheet: with its frame, everything drawn (the frame's lines and
+    // texts reach beyond the view); without, the view's rectangle (objects
+    // beyond the view are no part of the sheet).
+    TRect drawn = metafile.Header().Bounds;
+    if (!Frame) {
+        double east = static_cast<double>(ViewYRight) - ViewYLeft, north = static_cast<double>(ViewXTop) - ViewXBottom;
+        if (CoordKind == 2 && CoordUnits == 1) {
+            double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+            Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+            Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+            east = ySE - yNW;
+            north = xNW - xSE;
+        }
+        const auto px = [&](double metres) {
+            const long double v = static_cast<long double>(metres) * DevFactor;
+            return std::isfinite(static_cast<double>(v)) ? RoundEven(std::clamp<long double>(v, 0, INT32_MAX / 2)) : 0;
+        };
+        drawn = TRect{0, 0, px(east) - 1, px(north) - 1};
+    }
     const int64_t drawnW = static_cast<int64_t>(drawn.Right) - drawn.Left + 1;
     const int64_t drawnH = static_cast<int64_t>(drawn.Bottom) - drawn.Top + 1;
     try {
