@@ -476,6 +476,22 @@ void TForm1::PrintEpsClick()
         }
         // every job keeps the recording's resolution, whatever the driver's
         printer.SetResolution(PrintResolutionFor(10));
+        // a printer's paper smaller than the map at the scale is announced
+        if (PrintDialog1.OutputFileName.empty()) {
+            double east = 0, north = 0;
+            DrawnExtents(east, north);
+            const long double wMM = east * 1000.0L / S, hMM = north * 1000.0L / S;
+            const long double pageW = printer.PageWidth() * 25.4L / printer.Resolution();
+            const long double pageH = printer.PageHeight() * 25.4L / printer.Resolution();
+            if (wMM > pageW + 0.5L || hMM > pageH + 0.5L) {
+                const std::string text = "Карта в масштабе 1:" + IntToStr(RoundEven64(S)) + " (" +
+                                         IntToStr(RoundEven64(wMM)) + " x " + IntToStr(RoundEven64(hMM)) +
+                                         " мм) не помещается на бумаге (" + IntToStr(RoundEven64(pageW)) + " x " +
+                                         IntToStr(RoundEven64(pageH)) + " мм). Печатать часть карты?";
+                hourglass.Release();
+                if (!Ui().YesNo(text, "Печать")) return;
+            }
+        }
         printer.BeginDoc();
     } catch (const std::exception& e) {
         hourglass.Release();

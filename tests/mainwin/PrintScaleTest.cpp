@@ -479,6 +479,21 @@ TEST_F(PrintScale, ThroughTheSystemSpoolerThePdfQueueWritesTheSheetTrueToScale)
     EXPECT_NEAR(d / (800.0 / 6 / 25.4 * dpi), 1.0, 0.001) << "measured " << d / dpi * 25.4 << " mm";
     QFile::remove(Qs(out));
 
+    // the map at 1:2000 is larger than the queue's paper: both the large
+    // format route and PostScript say so first, and No prints nothing
+    ExpectScale("2000", true, false);
+    Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
+    Ui.ExpectPrint(o);
+    Ui.ExpectYesNo("не помещается на бумаге", false);
+    form.PrintButton->trigger();
+    Ui.Verify();
+    ScaleDenominator = 2000;
+    Ui.ExpectPrint(o);
+    Ui.ExpectYesNo("не помещается на бумаге", false);
+    form.PrintEps->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(Printer_.Printing());
+
     // the sample map, at 1:50 000, through the same queue
     for (const char* f : {"sample.bim", "sample.orm", "sample.nzm", "sample.uzl"}) {
         QFile::remove(Qs(InWork(f)));
