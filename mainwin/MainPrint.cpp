@@ -293,9 +293,6 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
         PrintNamesBlock(canvas, 0, SpecialMapsFlag ? 0.8 : 0.55, DevFactor, false);
         canvas.Close();
     }
-    // The job keeps the resolution the factor stands for, whatever the
-    // printer's driver gives, so the scale holds on every printer; a job to
-    // a file gets an A3 sheet.
     // The sheet: with its frame, everything drawn (the frame's lines and
     // texts reach beyond the view); without, the view's rectangle (objects
     // beyond the view are no part of the sheet).
@@ -317,6 +314,9 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
     }
     const int64_t drawnW = static_cast<int64_t>(drawn.Right) - drawn.Left + 1;
     const int64_t drawnH = static_cast<int64_t>(drawn.Bottom) - drawn.Top + 1;
+    // The job keeps the resolution the factor stands for, whatever the
+    // printer's driver gives, so the scale holds on every printer; a job to
+    // a file gets an A3 sheet; both are turned to the sheet's shape.
     try {
         if (!PrintDialog1.OutputFileName.empty()) printer.SetPaperSize(QPageSize::A3);
         printer.SetOrientation(drawnW > drawnH ? poLandscape : poPortrait);
