@@ -254,7 +254,8 @@ TEST_F(PrintScale, TheBitmapIsDrawnAtTheResolutionTypedAndTheMapFillsIt)
 }
 
 // The A3 sheet with its frame: the whole frame and every marginal text lie
-// on the page, as on the large-format route.
+// on the page, as on the large-format route, and the kilometre grid measures
+// true to scale on both.
 TEST_F(PrintScale, TheWholeFrameAndEveryMarginalTextAreOnTheA3Page)
 {
     if (!HaveTool("pdftoppm") || !HaveTool("pdftotext")) GTEST_SKIP() << "poppler-utils not installed";
@@ -296,14 +297,16 @@ TEST_F(PrintScale, TheWholeFrameAndEveryMarginalTextAreOnTheA3Page)
             EXPECT_GT(ink.Top, 2);
             EXPECT_LT(ink.Right, ink.Width - 2);
             EXPECT_LT(ink.Bottom, ink.Height - 2);
-            // the grid lines 200 m apart measure 20 mm (0.1 %) between the
-            // first and the last (800 m)
+        }
+        {
+            // the grid lines 200 m apart: four steps (800 m) measure 80 mm
+            // to 0.1 %
             const QImage page = PageAt(Pdf(), 600);
             const int row = page.height() / 2;
             std::vector<double> c = RunCentres(page, row);
             ASSERT_GE(c.size(), 5u);
             // the runs of the frame and the grid: find five 200 m apart
-            const double step = 20.0 / 25.4 * 600;
+            const double step = 20.0 / 25.4 * 600; // 200 m at 1:10 000
             bool found = false;
             for (size_t i = 0; i + 4 < c.size() && !found; ++i) {
                 for (size_t j = i + 1; j < c.size(); ++j) {
