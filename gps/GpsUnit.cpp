@@ -441,6 +441,7 @@ void TForm1::ResetModes()
     MeasureInDegrees = 0;
     MovePointMode = 0;
     DeletePointMode = 0;
+    DivideObjectMode = 0;
     MoveObjectMode = 0;
     ParallelMode = 0;
     NameCreateMode = 0;

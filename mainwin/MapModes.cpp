@@ -683,6 +683,7 @@ void TMapForm::FindButtonClick()
         MovePointMode = 0;
         DeletePointMode = 0;
         DeleteFragmentMode = 0;
+        DivideObjectMode = 0;
         MeasureMode = 0;
         FindNextMode = 0;
         MapCanvas->Pen.Width = 1;

@@ -737,6 +737,7 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
 {
     TForm1& form = Open();
     TObj& line = Find(1);
+    line.StartNode = 6;
     line.EndNode = 7;
     line.Layer = 3;
     line.PenColor = 0x123456;
@@ -747,6 +748,8 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
     EXPECT_TRUE(Click(&TForm1::StepDivideObject, Px(old[1])));
     ASSERT_EQ(ObjectList.size(), 4u);
     EXPECT_EQ(line.Points, (TDn{old[0], old[1]}));
+    EXPECT_EQ(line.StartNode, 6);
+    EXPECT_EQ(line.EndNode, -1); // node 7 stays at the far end, with the tail
     const TObj& tail = *ObjectList.back();
     EXPECT_EQ(tail.Points, (TDn{old[1], old[2]}));
     EXPECT_EQ(tail.Number, 3);
