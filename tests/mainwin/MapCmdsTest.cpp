@@ -155,6 +155,21 @@ TEST_F(MapCmds, EmptyingInsideAnAreaTakesTheCurrentCodeAndTheTypedKind)
     }
 }
 
+TEST_F(MapCmds, EmptyingInsideAnAreaKeepsThePickedAreaOfThatCodeAndKind)
+{
+    // area 2 is of code 4120 and kind 3, as asked: its neighbour inside goes, it stays
+    TForm1& form = Open([] { Add(6, 3, 4120, {{4300250, 500350}, {4300260, 500350}, {4300250, 500360}, {4300250, 500350}}); });
+    CurrentCode = 4120;
+    Pick(form, 2);
+    Ui.ExpectInput("3", "3");
+
+    form.DelConteinerMenu->trigger();
+
+    EXPECT_EQ(Emptied(), (std::set<int32_t>{6}));
+    EXPECT_EQ(Object(2)->PointCount, 4);
+    EXPECT_EQ(CurrentObject, Object(2));
+}
+
 TEST_F(MapCmds, EmptyingInsideAnOutlineOfNoAreaIsRefused)
 {
     TForm1& form = Open([] { Add(6, 1, 1201, {{4300500, 500500}}); });
