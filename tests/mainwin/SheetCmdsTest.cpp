@@ -169,6 +169,29 @@ TEST_F(SheetCmds, ARefusedFitLeavesTheLongitudeSumForAnotherTry)
     EXPECT_FALSE(FileExists(InWork("scan.dor")));
 }
 
+TEST_F(SheetCmds, TheAxialMeridianOfAGeographicSheetFollowsTheBandOfAnyLongitude)
+{
+    struct TCase {
+        double Mean, Meridian;
+    };
+    const TCase cases[] = {{66, 69}, {0.5, 3}, {-1, -3}, {-6, -3}, {-7, -9}, {-179, -177}, {179, 177}};
+    TForm1& form = StartWithClassifier();
+    form.MapFileName = InWork("scan.bmp");
+    CoordKind = 2;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mean);
+        ImageControlPoints[0] = {10, 10};
+        GroundControlPoints[0] = {Rad2(40, 0, 0), Rad2(c.Mean, 0, 0)};
+        form.OrnPointCount = 1; // one point fits nothing: the meridian is all that is set
+        form.RunningSum = c.Mean;
+        Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "MetrRadForm");
+        Ui.ExpectMessage("");
+        form.OrnExecute->trigger();
+        Ui.Verify();
+        EXPECT_NEAR(AxialMeridian, Rad2(c.Meridian, 0, 0), 1e-12);
+    }
+}
+
 // ---- sheet corners
 
 TEST_F(SheetCmds, SheetCornersWantAScaleAndAskTheNomenclature)
