@@ -761,6 +761,7 @@ void TAreaGrig::ControlButtonClick()
     ListBox1->clear();
     THourglass hourglass;
     RemoveTotalsRow();
+    const TKeepCurrentObject keep;
     for (int r = 2; r < StringGrid1->RowCount(); ++r) {
         const std::string text = StringGrid1->Cell(0, r);
         double M = 0;

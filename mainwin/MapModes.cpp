@@ -510,6 +510,7 @@ void TMapForm::PiketButtonClick()
     MapCanvas->Pen.Color = clRed;
     MapCanvas->Pen.Style = psSolid;
     MapCanvas->Pen.Width = 1;
+    const TKeepCurrentObject keep;
     for (const auto& obj : ObjectList) {
         CurrentObject = obj.get();
         DrawVertices(*obj, *MapCanvas);
