@@ -531,6 +531,7 @@ void TForm1::ShowButtonClick()
     MapCanvas->FillRect(MapCanvas->ClipRect());
 
     {
+        const TKeepCurrentObject keep; // the object items stay with the object picked
         const int count = static_cast<int>(ObjectList.size());
         TProgress progress(count);
         MapCanvas->Pen.Mode = pmCopy;

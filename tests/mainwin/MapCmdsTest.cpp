@@ -7,6 +7,10 @@
 #include "model/ControlUnit.h"
 #include "model/CutUnit.h"
 #include "model/SemChangeUnit.h"
+#include "support/AnsweringUi.h"
+
+#include <QAction>
+#include <set>
 
 #include <optional>
 
@@ -346,6 +350,67 @@ TEST_F(MapCmds, ThePickedObjectStaysCurrentAfterAWholeMapCommand)
         Ui.Verify();
 
         EXPECT_EQ(CurrentObject, Object(c.Picked)) << c.Name;
+        Form.reset();
+    }
+}
+
+// Saving, the theoretical-size save, all pickets and the two font commands
+// walk the whole list; then every command the window offers after a pick is
+// run in turn (questions answered Yes, everything else cancelled): while the
+// object items stay enabled, the picked object is the current one.
+TEST_F(MapCmds, EveryCommandAfterAPickLeavesThePickedObjectCurrent)
+{
+    const auto pick = [&](TForm1& form) {
+        CurrentCode = 3110;
+        Pick(form, 1);
+        return Object(1);
+    };
+    const auto open = [&] { return &Open([] { Add(3, 2, 3110, {{4300100, 500500}, {4300200, 500600}}); }); };
+    struct TNamed {
+        const char* Name;
+        TMenuItem* TForm1::*Item;
+    };
+    const TNamed named[] = {{"Сохранить", &TForm1::SaveFile},
+                            {"Сохранить в теоретических размерах", &TForm1::SaveTeorPazm},
+                            {"Показать пикеты (все)", &TForm1::PiketButton},
+                            {"шрифт характеристик", &TForm1::ChangeFontChars},
+                            {"шрифт отметок", &TForm1::ChangeFontOtm}};
+    for (const TNamed& c : named) {
+        TForm1& form = *open();
+        TObj* picked = pick(form);
+        TAnsweringUi answers;
+        TMenuItem* item = form.*c.Item;
+        item->SetEnabled(true);
+        item->trigger();
+        EXPECT_EQ(CurrentObject, picked) << c.Name;
+        Form.reset();
+    }
+
+    // every command: those that end the program are left out
+    const std::set<QString> leftOut = {"FileExitMenu", "ExitButton"};
+    QStringList names;
+    {
+        TForm1& form = *open();
+        for (const QAction* a : form.findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !leftOut.count(a->objectName())) names << a->objectName();
+        Form.reset();
+    }
+    ASSERT_GT(names.size(), 100);
+    for (const QString& name : names) {
+        TForm1& form = *open();
+        TObj* picked = pick(form);
+        QAction* a = form.findChild<QAction*>(name);
+        if (!a || !a->isEnabled()) {
+            Form.reset();
+            continue;
+        }
+        {
+            TAnsweringUi answers;
+            a->trigger();
+        }
+        if (form.DeleteObjMenu->Enabled()) {
+            EXPECT_EQ(CurrentObject, picked) << name.toStdString();
+        }
         Form.reset();
     }
 }
