@@ -163,7 +163,7 @@ struct TFamily {
     bool Bin = false;      // the older family (.or, .bin, .nam)
     bool Geographic = false; // .orn, .bis, .naz
     std::string RecordExt, ObjectExt, NamesExt;
-    std::string NodesExt; // ".uzl" or ".uzs"; the older family keeps no node file
+    std::string NodesExt; // ".uzs" beside .bis objects, else ".uzl"
 };
 
 struct TSheet {
@@ -555,6 +555,7 @@ bool JoinBinSheets(TCanvas& Canvas, const std::vector<std::string>& Files, const
     f.RecordExt = RecordExt.empty() ? ".or" : RecordExt;
     f.ObjectExt = ".bin";
     f.NamesExt = ".nam";
+    f.NodesExt = ".uzl";
     return RunJoin(Canvas, Files, Name, f, Meridian);
 }
 

@@ -3,9 +3,9 @@
 // covering all the sheets, an object file with every object of every sheet
 // renumbered, and a names file with every name; sheets of another 6-degree
 // zone are re-projected into the zone of the join. The families:
-//   plane       .bim objects, .orm sheet record (ROrn), .nzm names
-//   geographic  .bis objects, .orn sheet record (ROrn), .naz names
-//   older       .bin objects, .or sheet record (48 bytes), .nam names
+//   plane       .bim objects, .orm sheet record (ROrn), .nzm names, .uzl nodes
+//   geographic  .bis objects, .orn sheet record (ROrn), .naz names, .uzs nodes
+//   older       .bin objects, .or sheet record (48 bytes), .nam names, .uzl nodes
 // The join leaves the new map loaded as the open map.
 
 #include "common/Types.h"
@@ -58,7 +58,8 @@ int32_t ZoneOfMeridian(int32_t degrees);
 // mapped through its own sheet's old → new numbers (an empty text is no
 // partner; a number no object of the sheet has keeps its text and is reported
 // in one message after the join). Node numbers are shifted past those of the
-// sheets before, and the nodes of the sheets' node files (".uzl", ".uzs")
+// sheets before, and the nodes of the sheets' node files (".uzs" beside .bis
+// objects, else ".uzl")
 // become the joined map's node list, written beside it; the nodes of the map
 // open before are not the join's.
 // When the common name is a map already (its object file, sheet record, names
