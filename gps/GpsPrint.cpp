@@ -169,11 +169,12 @@ void TForm1::PrnCanvA0(bool, long double DF, double Scale, double XTop, double Y
         Ui().ShowMessage(e.what());
         return;
     }
-    // A printer's own paper smaller than the sheet (the view with the margin
-    // before it) is announced before anything is printed.
-    if (!toFile && sf > 0) {
+    // Paper smaller than the sheet (the view with the margin before it) is
+    // announced before anything is printed: a printer's own, or the largest
+    // a file holds.
+    if (sf > 0) {
         const TRect sheet = ViewSheetRect(DF, RoundEven64(static_cast<long double>(margin) * sf));
-        const auto mm = [&](int64_t units) { return static_cast<long double>(units) / sf; };
+        const auto mm = [&](int64_t units) { return static_cast<long double>(units) * 25.4L / printer.Resolution(); };
         if (!SheetFitsOrPartWanted(Scale, mm(int64_t{sheet.Right} + 1), mm(int64_t{sheet.Bottom} + 1),
                                    mm(printer.PageWidth()), mm(printer.PageHeight())))
             return;

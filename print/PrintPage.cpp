@@ -95,7 +95,8 @@ void PrintSheetInOnePiece(TPrinter& printer, bool ToFile, const TMetafile& Sheet
     int x = 0, y = 0;
     if (drawnW > 0 && drawnH > 0 && SF > 0) {
         const int64_t pageW = printer.PageWidth(), pageH = printer.PageHeight();
-        const auto mm = [&](int64_t units) { return static_cast<long double>(units) / SF; };
+        // millimetres of the page at the job's resolution
+        const auto mm = [&](int64_t units) { return static_cast<long double>(units) * 25.4L / printer.Resolution(); };
         if (!SheetFitsOrPartWanted(Scale, mm(drawnW), mm(drawnH), mm(pageW), mm(pageH))) return;
         const auto place = [](int64_t low, int64_t size, int64_t page) {
             if (size > page) return -low;                           // from the page's corner on

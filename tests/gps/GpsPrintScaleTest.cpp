@@ -189,8 +189,9 @@ TEST_F(GpsPrintScale, BothRoutesDrawTheScaleTheyAnnounceAndTextsOfOneSize)
 
 // The sheet at 1:2000 (the margin and 500 mm of map) does not fit the A3
 // paper: it is said before anything is printed, and No prints nothing; Yes
-// prints the part from the page's corner on, the margin kept.
-TEST_F(GpsPrintScale, ASheetLargerThanTheA3PaperIsAnnouncedBeforePrinting)
+// prints the part from the page's corner on, the margin kept. The same holds
+// for the large-format route's largest page.
+TEST_F(GpsPrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
 {
     TForm1& f = TwoLinesForm();
     const std::string pdf = Path("a3.pdf");
@@ -212,6 +213,16 @@ TEST_F(GpsPrintScale, ASheetLargerThanTheA3PaperIsAnnouncedBeforePrinting)
     ASSERT_TRUE(lines.Any);
     EXPECT_NEAR(lines.Left, 30 + 50, 0.3); // the first line 100 m east: 50 mm at 1:2000
     EXPECT_NEAR(lines.Top, 30 + 50, 0.3);
+    QFile::remove(Qs(pdf));
+
+    // on the large-format route, a sheet longer than the largest page a file
+    // holds (1 km at 1:100: ten metres) is said too
+    ExpectRoute("100", true, ToFile(pdf));
+    Script().ExpectYesNo("мм) не помещается на бумаге (5000 x 5000 мм)", false);
+    f.PrintButton->trigger();
+    Script().Verify();
+    EXPECT_FALSE(FileExists(pdf));
+    EXPECT_FALSE(Printer_.Printing());
 }
 
 // A named printer (the system's PDF queue chosen in the print dialog) keeps
