@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -1344,6 +1345,20 @@ void TMetafile::Take(std::string bytes, const std::string& name)
         Index_.push_back(TIndex{r.Type, r.Offset, r.Size});
     MMWidth_ = Clamp32(std::max<int64_t>(int64_t(Header_.Frame.Right) - Header_.Frame.Left, 0));
     MMHeight_ = Clamp32(std::max<int64_t>(int64_t(Header_.Frame.Bottom) - Header_.Frame.Top, 0));
+}
+
+bool IsMetafileName(const std::string& path)
+{
+    std::string ext = ExtractFileExt(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".emf" || ext == ".wmf";
+}
+
+void CheckMetafileSize(const TMetafile& metafile, const std::string& name)
+{
+    if (int64_t(metafile.Width()) * metafile.Height() > kMaxMetafilePicturePixels)
+        throw EFileError(name, "Метафайл " + name + " слишком велик: " + std::to_string(metafile.Width()) + " × "
+                                   + std::to_string(metafile.Height()) + " точек");
 }
 
 TEmfRecord TMetafile::Record(size_t i) const

@@ -282,6 +282,15 @@ private:
     int MMHeight_ = 0;
 };
 
+// A picture file the metafile reader takes: ".emf" or ".wmf" in any case
+// (the reader refuses the old Windows metafile with its message).
+bool IsMetafileName(const std::string& path);
+// The most pixels a metafile is drawn into a picture with at its own size.
+constexpr int64_t kMaxMetafilePicturePixels = int64_t(1) << 26;
+// Throws EFileError ("Метафайл <name> слишком велик: W × H точек") when the
+// metafile at its own size has more pixels than that.
+void CheckMetafileSize(const TMetafile& metafile, const std::string& name);
+
 // Records into a metafile; the recording is handed to the metafile when the
 // canvas is closed or destroyed. Drawing after Close records nothing.
 class TMetafileCanvas : public TCanvas {
