@@ -1803,7 +1803,7 @@ private:
                                     + std::hypot(p3.x - p2.x, p3.y - p2.y);
             const int n = std::isfinite(len) ? int(std::clamp<long double>(std::ceil(len / 3), 1, MaxBezierSegments))
                                              : 1;
-            for (int k = 1; k <= n; ++k) {
+            for (int k = 1; k <= n && out.size() < MaxPathPoints; ++k) {
                 const long double t = static_cast<long double>(k) / n, u = 1 - t;
                 const long double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
                 Append(out, Round(TPointF{a * p0.x + b * p1.x + c * p2.x + d * p3.x,
@@ -1813,13 +1813,7 @@ private:
         }
     }
 
-    size_t PathPoints() const
-    {
-        size_t n = 0;
-        for (const TFigure& f : Path_)
-            n += f.Pts.size();
-        return n;
-    }
+    size_t PathPoints() const { return PathCount_; }
     // A new figure of the path at a point.
     void PathMove(TPointF p)
     {
@@ -1926,6 +1920,7 @@ private:
         switch (r.Type) {
         case EMR_BEGINPATH:
             Path_.clear();
+            PathCount_ = 0;
             InPath_ = true;
             PathPos_ = TPointF{static_cast<long double>(C_.PenPos.x), static_cast<long double>(C_.PenPos.y)};
             PathStart_ = PathPos_;
@@ -1938,6 +1933,7 @@ private:
         case EMR_ABORTPATH:
             InPath_ = false;
             Path_.clear();
+            PathCount_ = 0;
             return true;
         case EMR_CLOSEFIGURE:
             if (InPath_ && !Path_.empty() && !Path_.back().Closed) {
@@ -1951,6 +1947,7 @@ private:
             if (!InPath_)
                 DrawFigures(Path_, r.Type != EMR_STROKEPATH, r.Type != EMR_FILLPATH);
             Path_.clear();
+            PathCount_ = 0;
             InPath_ = false;
             return true;
         default: break;
@@ -1958,7 +1955,32 @@ private:
         if (!InPath_)
             return false;
         if (PathPoints() > MaxPathPoints)
-            return true;
+            return IsPathDrawing(r.Type);
+        const size_t figures = Path_.size(), lastPoints = Path_.empty() ? 0 : Path_.back().Pts.size();
+        const bool taken = GatherPath(r);
+        // count what the record added
+        if (figures > 0)
+            PathCount_ += Path_[figures - 1].Pts.size() - lastPoints;
+        for (size_t i = figures; i < Path_.size(); ++i)
+            PathCount_ += Path_[i].Pts.size();
+        return taken;
+    }
+
+    static bool IsPathDrawing(uint32_t type)
+    {
+        switch (type) {
+        case EMR_MOVETOEX: case EMR_LINETO: case EMR_POLYLINETO: case EMR_POLYLINETO16: case EMR_POLYBEZIERTO:
+        case EMR_POLYBEZIERTO16: case EMR_POLYBEZIER: case EMR_POLYBEZIER16: case EMR_POLYLINE: case EMR_POLYLINE16:
+        case EMR_POLYGON: case EMR_POLYGON16: case EMR_POLYPOLYLINE: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON:
+        case EMR_POLYPOLYGON16: case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_EXTTEXTOUTW: case EMR_ARC:
+        case EMR_CHORD: case EMR_PIE: return true;
+        default: return false;
+        }
+    }
+
+    // A drawing record inside a path adds to it; false for the others.
+    bool GatherPath(const TEmfRecord& r)
+    {
         switch (r.Type) {
         case EMR_MOVETOEX: PathMove(MapF(r.Points[0])); break;
         case EMR_LINETO:
@@ -2252,6 +2274,7 @@ private:
     std::vector<TSaved> Saved_;
     // The path being gathered or waiting to be filled or outlined.
     std::vector<TFigure> Path_;
+    size_t PathCount_ = 0; // the points of Path_
     bool InPath_ = false;
     TPointF PathPos_, PathStart_;
 };

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -143,5 +145,116 @@ TEST_F(ForeignMetafileTest, ForeignRecordsThatLieAreRefusedAndWildOnesDrawNothin
         if (k < 2) {
             EXPECT_EQ(img.pixel(105, 94) & 0xFFFFFF, 0x00FF00u);
         }
+    }
+}
+
+TEST_F(ForeignMetafileTest, MappingModesWorldTransformsAndFillModes)
+{
+    // Each case fills something red in a picture of 100 × 100 pixels; the
+    // pixels named must be red (in) or white (out).
+    using TPixel = std::pair<int, int>;
+    struct TCase {
+        const char* Name;
+        std::function<void(TForeignEmf&)> Draw;
+        std::vector<TPixel> In, Out;
+    };
+    const std::vector<std::vector<std::pair<int, int>>> ring = {{{10, 10}, {90, 10}, {90, 90}, {10, 90}},
+                                                                {{30, 30}, {70, 30}, {70, 70}, {30, 70}}};
+    const TCase cases[] = {
+        {"hundredths of a millimetre, y up: 1323 of them are 50 pixels",
+         [](TForeignEmf& e) {
+             e.MapMode(3);
+             e.Rectangle(0, 0, 1323, -1323);
+         },
+         {{25, 25}, {45, 45}},
+         {{75, 25}, {25, 75}}},
+        {"isotropic: the smaller scale both ways",
+         [](TForeignEmf& e) {
+             e.MapMode(7);
+             e.WindowExt(100, 100);
+             e.ViewportExt(50, 100);
+             e.Rectangle(0, 0, 100, 100);
+         },
+         {{25, 25}, {45, 45}},
+         {{75, 25}, {25, 75}}},
+        {"anisotropic with a window origin and a scaled viewport",
+         [](TForeignEmf& e) {
+             e.MapMode(8);
+             e.WindowOrg(100, 100);
+             e.WindowExt(100, 100);
+             e.ViewportExt(200, 100);
+             e.ScaleViewportExt(1, 2, 1, 1); // x: 200 → 100
+             e.Rectangle(150, 100, 200, 150);
+         },
+         {{75, 25}},
+         {{25, 25}, {75, 75}}},
+        {"left multiply: the new map first (scale, then move)",
+         [](TForeignEmf& e) {
+             e.World({1, 0, 0, 1, 50, 0});
+             e.ModifyWorld({0.5f, 0, 0, 0.5f, 0, 0}, 2);
+             e.Rectangle(0, 0, 100, 100);
+         },
+         {{75, 25}},
+         {{25, 25}, {75, 75}}},
+        {"right multiply: the new map after (move, then scale)",
+         [](TForeignEmf& e) {
+             e.World({1, 0, 0, 1, 50, 0});
+             e.ModifyWorld({0.5f, 0, 0, 0.5f, 0, 0}, 3);
+             e.Rectangle(0, 0, 100, 100);
+         },
+         {{50, 25}},
+         {{10, 25}, {90, 25}, {50, 75}}},
+        {"a restore two levels back",
+         [](TForeignEmf& e) {
+             e.World({1, 0, 0, 1, 50, 0});
+             e.Save();
+             e.World({1, 0, 0, 1, 500, 0});
+             e.Save();
+             e.World({1, 0, 0, 1, 900, 0});
+             e.Restore(-2);
+             e.Rectangle(0, 0, 40, 40);
+         },
+         {{70, 20}},
+         {{20, 20}}},
+        {"the identity by modify",
+         [](TForeignEmf& e) {
+             e.World({1, 0, 0, 1, 50, 0});
+             e.ModifyWorld({0, 0, 0, 0, 0, 0}, 1);
+             e.Rectangle(0, 0, 40, 40);
+         },
+         {{20, 20}},
+         {{70, 20}}},
+        {"two outlines the same way round, alternate: the hole stays open",
+         [&](TForeignEmf& e) {
+             e.FillMode(1);
+             e.PolyPolygon(ring);
+         },
+         {{20, 50}, {80, 50}},
+         {{50, 50}, {95, 50}}},
+        {"two outlines the same way round, winding: the hole is filled",
+         [&](TForeignEmf& e) {
+             e.FillMode(2);
+             e.PolyPolygon(ring);
+         },
+         {{20, 50}, {50, 50}},
+         {{95, 50}}},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Path(("case" + std::to_string(n++) + ".emf").c_str());
+        {
+            TForeignEmf e(path, 100);
+            e.Brush(0xFF0000);
+            c.Draw(e);
+            e.Finish();
+        }
+        TMetafile mf;
+        mf.LoadFromFile(path);
+        const QImage img = Played(mf);
+        for (auto [x, y] : c.In)
+            EXPECT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFF0000u) << "in " << x << ", " << y;
+        for (auto [x, y] : c.Out)
+            EXPECT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "out " << x << ", " << y;
     }
 }

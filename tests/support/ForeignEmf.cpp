@@ -136,9 +136,95 @@ void WriteForeignEmf(const std::string& path, bool CountOneShort)
     }
 }
 
+struct TForeignEmf::TImpl {
+    EMFTRACK* Et = nullptr;
+    EMFHANDLES* Eht = nullptr;
+    void Add(char* rec) { Check(emf_append(reinterpret_cast<U_ENHMETARECORD*>(rec), Et, 1), "append"); }
+};
+
+TForeignEmf::TForeignEmf(const std::string& path, int side) : I_(std::make_unique<TImpl>())
+{
+    Check(emf_start(path.c_str(), 100000, 100000, &I_->Et), "emf_start");
+    Check(emf_htable_create(128, 128, &I_->Eht), "htable");
+    const int frame = int(std::lround(side * 2540.0 / 96));
+    I_->Add(U_EMRHEADER_set(Box(0, 0, side - 1, side - 1), Box(0, 0, frame, frame), nullptr, 0, nullptr,
+                            sizel_set(1920, 1440), sizel_set(508, 381), 0));
+    I_->Add(selectobject_set(U_NULL_PEN, I_->Eht));
+}
+TForeignEmf::~TForeignEmf()
+{
+    if (I_->Et) emf_free(&I_->Et);
+    if (I_->Eht) emf_htable_free(&I_->Eht);
+}
+void TForeignEmf::MapMode(int mode) { I_->Add(U_EMRSETMAPMODE_set(uint32_t(mode))); }
+void TForeignEmf::WindowExt(int x, int y) { I_->Add(U_EMRSETWINDOWEXTEX_set(sizel_set(x, y))); }
+void TForeignEmf::ViewportExt(int x, int y) { I_->Add(U_EMRSETVIEWPORTEXTEX_set(sizel_set(x, y))); }
+void TForeignEmf::WindowOrg(int x, int y)
+{
+    U_POINTL p;
+    p.x = x;
+    p.y = y;
+    I_->Add(U_EMRSETWINDOWORGEX_set(p));
+}
+void TForeignEmf::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    I_->Add(U_EMRSCALEVIEWPORTEXTEX_set(xNum, xDenom, yNum, yDenom));
+}
+void TForeignEmf::World(std::array<float, 6> m)
+{
+    I_->Add(U_EMRSETWORLDTRANSFORM_set(xform_set(m[0], m[1], m[2], m[3], m[4], m[5])));
+}
+void TForeignEmf::ModifyWorld(std::array<float, 6> m, int mode)
+{
+    I_->Add(U_EMRMODIFYWORLDTRANSFORM_set(xform_set(m[0], m[1], m[2], m[3], m[4], m[5]), uint32_t(mode)));
+}
+void TForeignEmf::Save() { I_->Add(U_EMRSAVEDC_set()); }
+void TForeignEmf::Restore(int level) { I_->Add(U_EMRRESTOREDC_set(level)); }
+void TForeignEmf::FillMode(int mode) { I_->Add(U_EMRSETPOLYFILLMODE_set(uint32_t(mode))); }
+void TForeignEmf::Brush(unsigned rgb)
+{
+    uint32_t h = 0;
+    I_->Add(createbrushindirect_set(&h, I_->Eht, logbrush_set(U_BS_SOLID, U_RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), 0)));
+    I_->Add(selectobject_set(h, I_->Eht));
+}
+void TForeignEmf::Rectangle(int l, int t, int r, int b) { I_->Add(U_EMRRECTANGLE_set(Box(l, t, r, b))); }
+void TForeignEmf::PolyPolygon(const std::vector<std::vector<std::pair<int, int>>>& outlines)
+{
+    std::vector<U_POINT16> pts;
+    std::vector<uint32_t> counts;
+    for (const auto& o : outlines) {
+        counts.push_back(uint32_t(o.size()));
+        for (auto [x, y] : o) pts.push_back(point16_set(int16_t(x), int16_t(y)));
+    }
+    I_->Add(U_EMRPOLYPOLYGON16_set(Box(0, 0, 0, 0), uint32_t(counts.size()), counts.data(), uint32_t(pts.size()),
+                                   pts.data()));
+}
+void TForeignEmf::Finish()
+{
+    I_->Add(U_EMREOF_set(0, nullptr, I_->Et));
+    Check(emf_finish(I_->Et, I_->Eht), "emf_finish");
+}
+
 #else
 
 bool HaveForeignEmfWriter() { return false; }
 void WriteForeignEmf(const std::string&, bool) { throw std::runtime_error("built without libuemf"); }
+struct TForeignEmf::TImpl {};
+TForeignEmf::TForeignEmf(const std::string&, int) { throw std::runtime_error("built without libuemf"); }
+TForeignEmf::~TForeignEmf() = default;
+void TForeignEmf::MapMode(int) {}
+void TForeignEmf::WindowExt(int, int) {}
+void TForeignEmf::ViewportExt(int, int) {}
+void TForeignEmf::WindowOrg(int, int) {}
+void TForeignEmf::ScaleViewportExt(int, int, int, int) {}
+void TForeignEmf::World(std::array<float, 6>) {}
+void TForeignEmf::ModifyWorld(std::array<float, 6>, int) {}
+void TForeignEmf::Save() {}
+void TForeignEmf::Restore(int) {}
+void TForeignEmf::FillMode(int) {}
+void TForeignEmf::Brush(unsigned) {}
+void TForeignEmf::Rectangle(int, int, int, int) {}
+void TForeignEmf::PolyPolygon(const std::vector<std::vector<std::pair<int, int>>>&) {}
+void TForeignEmf::Finish() {}
 
 #endif

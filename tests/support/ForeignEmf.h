@@ -20,7 +20,11 @@
 //    white.
 // Every colour is drawn without antialiasing, so these pixels are exact.
 
+#include <array>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TForeignEmfPixel {
     int X, Y;
@@ -35,3 +39,30 @@ bool HaveForeignEmfWriter();
 // fewer than the file holds, as LibreOffice's writer does. Throws
 // std::runtime_error when libuemf fails.
 void WriteForeignEmf(const std::string& path, bool CountOneShort = false);
+
+// A picture of one's own through libuemf: a square of Side pixels at 96
+// pixels per inch, records added in order, written by Finish.
+class TForeignEmf {
+public:
+    TForeignEmf(const std::string& path, int side);
+    ~TForeignEmf();
+    void MapMode(int mode);
+    void WindowExt(int x, int y);
+    void ViewportExt(int x, int y);
+    void WindowOrg(int x, int y);
+    void ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
+    // M11, M12, M21, M22, Dx, Dy
+    void World(std::array<float, 6> m);
+    void ModifyWorld(std::array<float, 6> m, int mode);
+    void Save();
+    void Restore(int level);
+    void FillMode(int mode);
+    void Brush(unsigned rgb); // a solid brush, selected; the pen is the null pen
+    void Rectangle(int l, int t, int r, int b);
+    void PolyPolygon(const std::vector<std::vector<std::pair<int, int>>>& outlines);
+    void Finish();
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> I_;
+};
