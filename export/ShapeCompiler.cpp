@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -193,14 +194,19 @@ private:
     std::set<int> Numbers_;
 };
 
-// When the file was last written (none: no such file); a replaced file gets
-// a new time.
-std::optional<std::filesystem::file_time_type> WriteStamp(const std::string& path)
+// Which file a name holds and when it was written (none: no such file): a
+// file replaced by a new one differs in one or the other, even within one
+// tick of the clock.
+struct TStamp {
+    ino_t Inode;
+    int64_t Seconds, Nanoseconds;
+    bool operator==(const TStamp&) const = default;
+};
+std::optional<TStamp> WriteStamp(const std::string& path)
 {
-    std::error_code ec;
-    const auto t = std::filesystem::last_write_time(std::filesystem::path(path), ec);
-    if (ec) return std::nullopt;
-    return t;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return TStamp{st.st_ino, static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
 }
 
 void Put16(std::string& out, unsigned v)
