@@ -1,6 +1,8 @@
 #include "export/ACadComunUnit.h"
 
 #include "common/DVarGlob.h"
+#include "common/MainFormBase.h"
+#include "export/ExportStream.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "linekit/LineRis.h"
 #include "model/CharsUnit.h"
@@ -9,11 +11,14 @@
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 #include "platform/UiServices.h"
+#include "platform/Widgets.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <memory>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,8 +29,9 @@ double DxfScale = 0;
 std::string DxfColor;
 uint8_t ColorByLayer = 0;
 std::vector<std::string> DxfNotes;
+std::unique_ptr<TExportStream> DxfStream;
 std::string DxfOptionsFileName;
-size_t DxfSizeLimit = kDxfDefaultSizeLimit;
+size_t DxfFlushSize = kExportBlock;
 
 namespace {
 
@@ -78,6 +84,7 @@ std::string ProgramOptionsFile()
 
 void ResetAcadState()
 {
+    DxfStream.reset();
     DxfFile.clear();
     ShapeFile.clear();
     DxfLayer.clear();
@@ -85,29 +92,100 @@ void ResetAcadState()
     DxfColor.clear();
     ColorByLayer = 0;
     DxfNotes.clear();
-    DxfSizeLimit = kDxfDefaultSizeLimit;
+    DxfFlushSize = kExportBlock;
+}
+
+namespace {
+
+bool IsAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The text in the file's code page: most lines are ASCII and go as they are.
+void PutText(std::string_view s)
+{
+    if (IsAscii(s)) DxfFile.append(s);
+    else DxfFile.append(Utf8ToCp1251(s));
+}
+
+void PutPadded(const char* b, const char* e, int w)
+{
+    const int n = static_cast<int>(e - b);
+    if (n < w) DxfFile.append(static_cast<size_t>(w - n), ' ');
+    DxfFile.append(b, static_cast<size_t>(n));
+}
+
+// F(v, w, d) into buf: [b, e) the digits, without padding.
+void FixedDigits(double v, int d, char* buf, size_t size, const char*& b, const char*& e)
+{
+    if (d < 0) d = 0;
+    if (d > 30) d = 30;
+    auto [p, ec] = std::to_chars(buf, buf + size, v, std::chars_format::fixed, d);
+    b = buf;
+    if (ec != std::errc()) {
+        buf[0] = '0';
+        p = buf + 1;
+    }
+    e = p;
+    // A value that rounds to zero carries no sign (its sign is noise of the
+    // direction cosines: "-0.0" would stand for 0).
+    if (*b == '-') {
+        bool zero = true;
+        for (const char* q = b + 1; q < e && zero; ++q) zero = *q == '0' || *q == '.';
+        if (zero) ++b;
+    }
+}
+
+constexpr size_t kNumberRoom = 512;
+
+} // namespace
+
+void DxfFlush()
+{
+    if (DxfStream && !DxfFile.empty()) {
+        DxfStream->Write(DxfFile);
+        DxfFile.clear();
+    }
 }
 
 void DxfLine(std::string_view line)
 {
-    if (DxfFile.size() + line.size() + 2 > DxfSizeLimit)
-        throw std::length_error("файл DXF получается больше " + IntToStr(static_cast<int64_t>(DxfSizeLimit >> 20))
-                                + " МБ; проверьте координаты объектов карты");
-    DxfFile.append(line);
-    DxfFile.append("\r\n");
+    PutText(line);
+    DxfFile.append("\r\n", 2);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
+
+void DxfPutI(int64_t v, int w)
+{
+    char buf[32];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    PutPadded(buf, p, w);
+    DxfFile.append("\r\n", 2);
+}
+
+void DxfPutF(double v, int w, int d)
+{
+    char buf[kNumberRoom];
+    const char* b = nullptr;
+    const char* e = nullptr;
+    FixedDigits(v, d, buf, sizeof buf, b, e);
+    PutPadded(b, e, w);
+    DxfFile.append("\r\n", 2);
 }
 
 std::string DxfI(int64_t v, int w) { return FormatInt(v, w); }
 std::string DxfF(double v, int w, int d)
 {
-    std::string s = FormatFixed(v, w, d);
-    // A value that rounds to zero carries no sign (its sign is noise of the
-    // direction cosines: "-0.0" would stand for 0).
-    const size_t minus = s.find('-');
-    if (minus != std::string::npos && s.find_first_not_of("0.", minus + 1) == std::string::npos) {
-        s.erase(minus, 1);
-        if (static_cast<int>(s.size()) < w) s.insert(0, 1, ' ');
-    }
+    char buf[kNumberRoom];
+    const char* b = nullptr;
+    const char* e = nullptr;
+    FixedDigits(v, d, buf, sizeof buf, b, e);
+    std::string s(b, e);
+    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<size_t>(w) - s.size(), ' ');
     return s;
 }
 
@@ -174,28 +252,35 @@ std::string DxfOptionsFile()
     return DxfOptionsFileName.empty() ? ProgramOptionsFile() : DxfOptionsFileName;
 }
 
-std::string DxfOutputFolder()
+std::string DxfOutputFolder(const std::string& MapFile)
 {
     const TIniFile ini(DxfOptionsFile());
-    std::string folder = NormalizeSeparators(ini.ReadString(kDxfOptionsSection, kDxfOptionsKey, kDxfDefaultFolder));
-    if (folder.empty()) folder = NormalizeSeparators(kDxfDefaultFolder);
+    std::string folder = NormalizeSeparators(ini.ReadString(kDxfOptionsSection, kDxfOptionsKey, ""));
+    if (folder.empty()) folder = ExtractFilePath(NormalizeSeparators(MapFile));
+    if (folder.empty()) folder = "./";
     if (folder.back() != '/') folder += '/';
     return folder;
 }
 
+void SetDxfOutputFolder(const std::string& Folder)
+{
+    TIniFile ini(DxfOptionsFile());
+    ini.WriteString(kDxfOptionsSection, kDxfOptionsKey, Folder);
+    ini.UpdateFile();
+}
+
 bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, std::string& OutPath)
 {
+    DxfStream.reset();
     std::string shape = FindFileCaseInsensitive(ShapePath);
     if (shape.empty() || !FileExists(shape)) {
         Ui().ShowMessage("Нет файла " + ShapePath);
         return false;
     }
-    const std::string folder = DxfOutputFolder();
+    const std::string folder = DxfOutputFolder(MapFile);
     if (!DirectoryExists(folder)) {
-        const TIniFile ini(DxfOptionsFile());
-        Ui().ShowMessage("Папка для файлов DXF не найдена: " + folder + "\nУкажите существующую папку в параметре "
-                         + kDxfOptionsKey + " раздела [" + kDxfOptionsSection + "] файла настроек " + ini.FileName()
-                         + ".");
+        Ui().ShowMessage("Папка для файлов DXF не найдена: " + folder
+                         + "\nУкажите существующую папку в окне \"Экспорт в AutoCad\".");
         return false;
     }
     try {
@@ -205,19 +290,37 @@ bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, s
         return false;
     }
     DxfFile.clear();
+    DxfFile.reserve(DxfFlushSize + 4096);
     DxfNotes.clear();
     OutPath = folder + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile), ".dxf"));
+    try {
+        DxfStream = std::make_unique<TExportStream>(OutPath);
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return false;
+    }
     return true;
+}
+
+void AcadCancelExport()
+{
+    DxfStream.reset();
+    DxfFile.clear();
 }
 
 bool AcadFinishExport(const std::string& OutPath)
 {
     try {
-        AtomicWriteFile(OutPath, Utf8ToCp1251(DxfFile));
+        if (!DxfStream) throw EFileError(OutPath, "Не удалось записать файл " + OutPath);
+        DxfFlush();
+        DxfStream->Commit();
     } catch (const EFileError& e) {
+        AcadCancelExport();
         Ui().ShowMessage(e.what());
         return false;
     }
+    DxfStream.reset();
+    ShowExportedFile(OutPath);
     if (!DxfNotes.empty()) {
         constexpr size_t kShown = 20;
         std::string text = "Файл " + OutPath + " записан, но не всё перенесено:";
@@ -226,6 +329,14 @@ bool AcadFinishExport(const std::string& OutPath)
         Ui().ShowMessage(text);
     }
     return true;
+}
+
+void ShowExportedFile(const std::string& Path)
+{
+    if (Form1 && Form1->StatusBar1) {
+        Form1->StatusBar1->SetPanelText(4, "Записан файл " + Path);
+        Form1->StatusBar1->RepaintNow();
+    }
 }
 
 bool DxfPoint(double E, double N, double E0, double N0, TPoint& P)
@@ -281,12 +392,17 @@ int64_t AcadFillGrid(const TNn& Points, double Sx, double Sy, double E, bool Sta
 
 void AcadLayerColor()
 {
-    DxfLine("  8");
-    DxfLine(DxfLayer);
-    if (!ColorByLayer) {
-        DxfLine(" 62");
-        DxfLine(DxfColor);
+    // The group is the same for every entity of an object: built once.
+    static std::string layer, colour, block;
+    static int byLayer = -1;
+    if (byLayer != ColorByLayer || layer != DxfLayer || (!ColorByLayer && colour != DxfColor)) {
+        layer = DxfLayer;
+        colour = DxfColor;
+        byLayer = ColorByLayer;
+        block = "  8\r\n" + Utf8ToCp1251(DxfLayer) + "\r\n";
+        if (!ColorByLayer) block += " 62\r\n" + Utf8ToCp1251(DxfColor) + "\r\n";
     }
+    DxfFile.append(block);
 }
 
 void AcadSeqEnd(std::string_view Layer)
@@ -304,9 +420,9 @@ void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& 
     DxfLine("TEXT");
     AcadLayerColor();
     DxfLine(" 10");
-    DxfLine(DxfI(X, 4));
+    DxfPutI(X, 4);
     DxfLine(" 20");
-    DxfLine(DxfI(Y, 4));
+    DxfPutI(Y, 4);
     DxfLine(" 40");
     DxfLine("010");
     DxfLine("  1");
@@ -351,11 +467,11 @@ void AcadCircleArc(const TNn& Points, uint8_t Shape, int32_t Count)
     DxfLine(Shape == 1 ? "CIRCLE" : "ARC");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfI(cx, 4));
+    DxfPutI(cx, 4);
     DxfLine("20");
-    DxfLine(DxfI(cy, 4));
+    DxfPutI(cy, 4);
     DxfLine("40");
-    DxfLine(DxfF(r, 5, 1));
+    DxfPutF(r, 5, 1);
     if (Shape != 1) {
         double len = 0, start = 0, end = 0;
         Direction(D(cx, cy), D(p2), len, start);
@@ -363,9 +479,9 @@ void AcadCircleArc(const TNn& Points, uint8_t Shape, int32_t Count)
         if (start == GEOCALC_NO_ANGLE) start = 0;
         if (end == GEOCALC_NO_ANGLE) end = 0;
         DxfLine("50");
-        DxfLine(DxfF(Deg(start), 3, 2));
+        DxfPutF(Deg(start), 3, 2);
         DxfLine("51");
-        DxfLine(DxfF(Deg(end), 3, 2));
+        DxfPutF(Deg(end), 3, 2);
     }
 }
 
@@ -379,17 +495,17 @@ void AcadVertex(std::string_view XCode, std::string_view YCode, uint8_t First, d
         DxfLine(" 66");
         DxfLine("     1");
         DxfLine(" 40");
-        DxfLine(DxfF(StartWidth, 2, 1));
+        DxfPutF(StartWidth, 2, 1);
         DxfLine(" 41");
-        DxfLine(DxfF(EndWidth, 2, 1));
+        DxfPutF(EndWidth, 2, 1);
         DxfLine(" 0");
     }
     DxfLine("VERTEX");
     AcadLayerColor();
     DxfLine(XCode);
-    DxfLine(DxfF(X, 4, 1));
+    DxfPutF(X, 4, 1);
     DxfLine(YCode);
-    DxfLine(DxfF(Y, 4, 1));
+    DxfPutF(Y, 4, 1);
     DxfLine("  0");
 }
 
@@ -404,9 +520,9 @@ void AcadLine(std::string_view XCode, std::string_view YCode, uint8_t PenStyle, 
         DxfLine(AcadLineTypeName(PenStyle));
     }
     DxfLine(XCode);
-    DxfLine(DxfF(X, 4, 1));
+    DxfPutF(X, 4, 1);
     DxfLine(YCode);
-    DxfLine(DxfF(Y, 4, 1));
+    DxfPutF(Y, 4, 1);
 }
 
 void AcadCircle(double X, double Y, double R)
@@ -415,11 +531,11 @@ void AcadCircle(double X, double Y, double R)
     DxfLine("CIRCLE");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfF(X, 4, 1));
+    DxfPutF(X, 4, 1);
     DxfLine("20");
-    DxfLine(DxfF(Y, 4, 1));
+    DxfPutF(Y, 4, 1);
     DxfLine("40");
-    DxfLine(DxfF(R, 5, 1));
+    DxfPutF(R, 5, 1);
 }
 
 void AcadArc(double CX, double CY, double X1, double Y1, double X2, double Y2)
@@ -430,19 +546,19 @@ void AcadArc(double CX, double CY, double X1, double Y1, double X2, double Y2)
     DxfLine("ARC");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfF(CX, 4, 1));
+    DxfPutF(CX, 4, 1);
     DxfLine("20");
-    DxfLine(DxfF(CY, 4, 1));
+    DxfPutF(CY, 4, 1);
     DxfLine("40");
-    DxfLine(DxfF(r, 5, 1));
+    DxfPutF(r, 5, 1);
     double len = 0, start = 0, end = 0;
     Direction({CX, CY}, {X1, Y1}, len, start);
     Direction({CX, CY}, {X2, Y2}, len, end);
     if (end == GEOCALC_NO_ANGLE) end = start;
     DxfLine("50");
-    DxfLine(DxfF(Deg(start), 3, 2));
+    DxfPutF(Deg(start), 3, 2);
     DxfLine("51");
-    DxfLine(DxfF(Deg(end), 3, 2));
+    DxfPutF(Deg(end), 3, 2);
 }
 
 void AcadShape(int32_t X, int32_t Y, const std::string& Name, double Z)
@@ -451,11 +567,11 @@ void AcadShape(int32_t X, int32_t Y, const std::string& Name, double Z)
     DxfLine("SHAPE");
     AcadLayerColor();
     DxfLine(" 10");
-    DxfLine(DxfI(X, 4));
+    DxfPutI(X, 4);
     DxfLine(" 20");
-    DxfLine(DxfI(Y, 4));
+    DxfPutI(Y, 4);
     DxfLine(" 30");
-    DxfLine(DxfF(Z, 4, 3));
+    DxfPutF(Z, 4, 3);
     DxfLine(" 40");
     DxfLine("1");
     DxfLine("  2");

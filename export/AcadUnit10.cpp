@@ -657,6 +657,7 @@ void AcadExport10(const std::string& MapFile, const std::string& NamesFile, uint
         }
         for (const char* s : {"  0", "ENDSEC", "  0", "EOF"}) DxfLine(s);
     } catch (const std::exception& e) {
+        AcadCancelExport();
         Ui().ShowMessage(std::string("Ошибка при экспорте в DXF: ") + e.what());
         return;
     }

@@ -776,6 +776,7 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
         }
         for (const char* s : {"  0", "ENDSEC", "  0", "EOF"}) DxfLine(s);
     } catch (const std::exception& e) {
+        AcadCancelExport();
         Ui().ShowMessage(std::string("Ошибка при экспорте в DXF: ") + e.what());
         return;
     }

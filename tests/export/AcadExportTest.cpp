@@ -5,11 +5,15 @@
 
 #include "export/AcadUnit10.h"
 #include "export/AcadUnit5.h"
+#include "export/ExportStream.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -295,15 +299,29 @@ TEST_F(AcadExportTest, MissingShapeSourceStopsBeforeAnythingIsWritten)
     EXPECT_FALSE(FileExists(OutFile("m")));
 }
 
-TEST_F(AcadExportTest, AMissingOutputFolderNamesItsSetting)
+TEST_F(AcadExportTest, AMissingOutputFolderSendsTheUserToTheDialog)
 {
     PutShapes("Znak10.shp", {});
     Add(1, 2, 1100, {{0, 0}, {0, 10}});
     PutText("Norix.INI", "[AutoCad]\nDxfOutputFolder=C:\\Program Files\\AutoCAD R14\\\n");
-    Ui.ExpectMessage("Папка для файлов DXF не найдена: C:/Program Files/AutoCAD R14/\nУкажите существующую папку в "
-                     "параметре DxfOutputFolder раздела [AutoCad] файла настроек " + Path("Norix.INI"));
+    Ui.ExpectMessage("Папка для файлов DXF не найдена: C:/Program Files/AutoCAD R14/\nУкажите существующую папку в окне "
+                     "\"Экспорт в AutoCad\".");
     AcadExport10(Path("f.bim"), Path("f.nzm"), 2, 10000);
     EXPECT_FALSE(FileExists(OutFolder + "/f.dxf"));
+}
+
+TEST_F(AcadExportTest, WithoutTheSettingTheFileGoesBesideTheMapAndTheStatusBarSaysWhere)
+{
+    PutShapes("Znak10.shp", {});
+    PutShapes("maps/Znak5.shp", {});
+    Add(1, 2, 1100, {{0, 0}, {0, 10}});
+    PutText("Norix.INI", "");
+    AcadExport10(Path("maps/f.bim"), Path("maps/f.nzm"), 2, 10000);
+    EXPECT_TRUE(FileExists(Path("maps/f.dxf")));
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + Path("maps/f.dxf"));
+    AcadExport5(Path("maps/g.bim"), "", 2000);
+    EXPECT_TRUE(FileExists(Path("maps/g.dxf")));
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + Path("maps/g.dxf"));
 }
 
 TEST_F(AcadExportTest, AFileIsReplacedWholeOrNotAtAll)
@@ -504,12 +522,58 @@ TEST_F(AcadExportTest, Family5ChoosesSignsByTheExportScale)
     EXPECT_DOUBLE_EQ(pieces.back().Width, 4.0);
 }
 
-TEST_F(AcadExportTest, AFileBeyondTheSizeLimitIsNotWritten)
+TEST_F(AcadExportTest, TheFileStreamsInBlocksWithTheSameBytes)
 {
     PutShapes("Znak10.shp", {});
-    Add(1, 2, 2380, {{0, 0}, {0, 100000}}); // 100 km of 0.1 mm dots at 1:10 000
-    DxfSizeLimit = size_t{1} << 20;
-    Ui.ExpectMessage("Ошибка при экспорте в DXF: файл DXF получается больше 1 МБ");
+    Add(1, 2, 2380, {{0, 0}, {0, 200000}}); // 200 km of 0.1 mm dots at 1:10 000: about 4 MB
+    AddName("Река", {{0, 0}, {0, 10}});
     AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
-    EXPECT_FALSE(FileExists(OutFile("big")));
+    const std::string whole = ReadWholeFile(OutFile("big"));
+    EXPECT_GT(whole.size(), 3u * kExportBlock);
+    DxfFlushSize = 4096; // many small blocks
+    AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
+    EXPECT_TRUE(ReadWholeFile(OutFile("big")) == whole);
+    EXPECT_LT(DxfFile.capacity(), 2 * kExportBlock + 8192); // the buffer never held the file
+}
+
+namespace {
+
+// Files of more than Bytes cannot be written while it lives (writes fail
+// with EFBIG instead of stopping the process).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Old_);
+        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = Old_;
+        r.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old_);
+        std::signal(SIGXFSZ, OldHandler_);
+    }
+
+private:
+    rlimit Old_{};
+    void (*OldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(AcadExportTest, AFailedWriteOnTheWayLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    PutShapes("Znak10.shp", {});
+    Add(1, 2, 2380, {{0, 0}, {0, 200000}});
+    PutText("out/big.dxf", "old");
+    Ui.ExpectMessage("Ошибка при экспорте в DXF: Не удалось записать файл " + OutFile("big"));
+    {
+        TFileSizeLimit limit(3 * kExportBlock / 2);
+        AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
+    }
+    EXPECT_TRUE(ReadWholeFile(OutFile("big")) == "old");
+    EXPECT_EQ(QDir(QString::fromStdString(OutFolder)).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(Form.StatusBar1->PanelText(4).empty());
 }

@@ -236,11 +236,16 @@ TEST_F(AcadFileLayerTest, NumbersAreWrittenWithAPointUnderARussianLocale)
 // ---------------------------------------------------------------------------
 // Output folder setting
 
-TEST_F(AcadFileLayerTest, OutputFolderComesFromTheOptionsFile)
+TEST_F(AcadFileLayerTest, OutputFolderComesFromTheOptionsFileElseItIsTheMapsFolder)
 {
-    EXPECT_EQ(DxfOutputFolder(), OutFolder + "/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), OutFolder + "/");
     PutText("Norix.INI", "[AutoCad]\nDxfOutputFolder=D:\\Cad\\Out\n");
-    EXPECT_EQ(DxfOutputFolder(), "D:/Cad/Out/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "D:/Cad/Out/");
+    // Without the setting (a fresh install) the DXF goes beside the map.
     PutText("Norix.INI", "[Semant]\nSmn=a\n");
-    EXPECT_EQ(DxfOutputFolder(), "C:/Program Files/AutoCAD R14/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "/maps/");
+    EXPECT_EQ(DxfOutputFolder("C:\\Karty\\a.bim"), "C:/Karty/");
+    SetDxfOutputFolder("/srv/dxf");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "/srv/dxf/");
+    EXPECT_EQ(TIniFile(Path("Norix.INI")).ReadString("Semant", "Smn", ""), "a");
 }
