@@ -118,28 +118,16 @@ void PutPadded(const char* b, const char* e, int w)
     DxfFile.append(b, static_cast<size_t>(n));
 }
 
-// F(v, w, d) into buf: [b, e) the digits, without padding.
-void FixedDigits(double v, int d, char* buf, size_t size, const char*& b, const char*& e)
+// F(v, w, d) into buf: [b, e) the digits, without padding; a value that
+// rounds to zero carries no sign (its sign is noise of the direction
+// cosines: "-0.0" would stand for 0).
+void FixedDigits(double v, int d, char* buf, size_t, const char*& b, const char*& e)
 {
-    if (d < 0) d = 0;
-    if (d > 30) d = 30;
-    auto [p, ec] = std::to_chars(buf, buf + size, v, std::chars_format::fixed, d);
     b = buf;
-    if (ec != std::errc()) {
-        buf[0] = '0';
-        p = buf + 1;
-    }
-    e = p;
-    // A value that rounds to zero carries no sign (its sign is noise of the
-    // direction cosines: "-0.0" would stand for 0).
-    if (*b == '-') {
-        bool zero = true;
-        for (const char* q = b + 1; q < e && zero; ++q) zero = *q == '0' || *q == '.';
-        if (zero) ++b;
-    }
+    e = ExportFixed(buf, v, d, false);
 }
 
-constexpr size_t kNumberRoom = 512;
+constexpr size_t kNumberRoom = kFixedRoom;
 
 } // namespace
 

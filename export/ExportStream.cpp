@@ -4,6 +4,13 @@
 
 #include <QSaveFile>
 
+#include <fcntl.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
@@ -39,6 +46,13 @@ void TExportStream::Write(std::string_view Bytes)
         done += static_cast<size_t>(w);
     }
     Written_ += static_cast<int64_t>(Bytes.size());
+    // Start the disk writes of what is written so far, so that the flush at
+    // the end does not wait for the whole file.
+    if (Written_ - Started_ >= kStartWriteback) {
+        const int fd = File_->handle();
+        if (fd >= 0) sync_file_range(fd, Started_, Written_ - Started_, SYNC_FILE_RANGE_WRITE);
+        Started_ = Written_;
+    }
 }
 
 void TExportStream::Commit()
@@ -47,4 +61,62 @@ void TExportStream::Commit()
         Failed_ = true;
         throw EFileError(Path_, "Не удалось записать файл " + Path_ + ": " + S(File_->errorString()));
     }
+}
+
+char* ExportFixed(char* buf, double v, int d, bool RoundedZeroSign)
+{
+    if (d < 0) d = 0;
+    if (d > 30) d = 30;
+    // With few decimals and a moderate value, v × 10^d rounded to a whole
+    // number gives the digits, unless the product lies too near a half for
+    // its own rounding error to be ruled out (then to_chars decides).
+    static constexpr double kScale[] = {1, 10, 100, 1000};
+    if (d <= 3) {
+        const double p = v * kScale[d];
+        const double a = std::fabs(p);
+        if (a < 1e15) {
+            const double f = std::floor(a);
+            const double frac = a - f;
+            if (std::fabs(frac - 0.5) > a * 1e-15 + 1e-300) {
+                int64_t n = static_cast<int64_t>(f) + (frac > 0.5 ? 1 : 0);
+                char* out = buf;
+                if (std::signbit(v) && (n != 0 || (RoundedZeroSign && v != 0))) *out++ = '-';
+                char digits[24];
+                const auto [e, ec] = std::to_chars(digits, digits + sizeof digits, n);
+                (void)ec;
+                const int len = static_cast<int>(e - digits);
+                const int whole = len - d;
+                if (whole <= 0) {
+                    *out++ = '0';
+                } else {
+                    std::memcpy(out, digits, static_cast<size_t>(whole));
+                    out += whole;
+                }
+                if (d > 0) {
+                    *out++ = '.';
+                    for (int k = whole; k < 0; ++k) *out++ = '0';
+                    const int from = whole < 0 ? 0 : whole;
+                    std::memcpy(out, digits + from, static_cast<size_t>(len - from));
+                    out += len - from;
+                }
+                return out;
+            }
+        }
+    }
+    auto [p, ec] = std::to_chars(buf, buf + kFixedRoom, v, std::chars_format::fixed, d);
+    if (ec != std::errc()) {
+        buf[0] = '0';
+        return buf + 1;
+    }
+    if (buf[0] == '-') {
+        bool zero = true;
+        if (RoundedZeroSign) zero = v == 0;
+        else
+            for (const char* q = buf + 1; q < p && zero; ++q) zero = *q == '0' || *q == '.';
+        if (zero) {
+            std::memmove(buf, buf + 1, static_cast<size_t>(p - buf - 1));
+            --p;
+        }
+    }
+    return p;
 }

@@ -318,17 +318,11 @@ public:
     // FormatFixed(v, w, d), straight into the buffer.
     void Fixed(double v, int w, int d)
     {
-        char buf[512];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
-        const char* b = buf;
-        if (ec != std::errc()) {
-            buf[0] = '0';
-            p = buf + 1;
-        }
-        if (p - b > 1 && *b == '-' && v == 0) ++b;
-        const int n = static_cast<int>(p - b);
+        char buf[kFixedRoom];
+        const char* e = ExportFixed(buf, v, d, true);
+        const int n = static_cast<int>(e - buf);
         if (n < w) Bytes.append(static_cast<size_t>(w - n), ' ');
-        Bytes.append(b, static_cast<size_t>(n));
+        Bytes.append(buf, static_cast<size_t>(n));
     }
     void Unsigned(uint64_t v)
     {
