@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <cmath>
 #include <stdexcept>
@@ -139,7 +140,7 @@ void DxfFlush()
     }
 }
 
-void DxfLine(std::string_view line)
+void DxfLineRecoded(std::string_view line)
 {
     PutText(line);
     DxfFile.append("\r\n", 2);
@@ -378,20 +379,33 @@ int64_t AcadFillGrid(const TNn& Points, double Sx, double Sy, double E, bool Sta
 // ---------------------------------------------------------------------------
 // Layer and colour group, entity writers
 
-void AcadLayerColor()
+namespace {
+
+// The layer and colour group, the same for every entity of an object: built
+// once for each change of the layer, the colour or the flag.
+struct TLayerColorCache {
+    std::string Layer, Colour, Block, SeqEnd;
+    int ByLayer = -1;
+};
+TLayerColorCache& LayerColorCache()
 {
-    // The group is the same for every entity of an object: built once.
-    static std::string layer, colour, block;
-    static int byLayer = -1;
-    if (byLayer != ColorByLayer || layer != DxfLayer || (!ColorByLayer && colour != DxfColor)) {
-        layer = DxfLayer;
-        colour = DxfColor;
-        byLayer = ColorByLayer;
-        block = "  8\r\n" + Utf8ToCp1251(DxfLayer) + "\r\n";
-        if (!ColorByLayer) block += " 62\r\n" + Utf8ToCp1251(DxfColor) + "\r\n";
+    static TLayerColorCache c;
+    if (c.ByLayer != ColorByLayer || c.Layer != DxfLayer || (!ColorByLayer && c.Colour != DxfColor)) {
+        c.Layer = DxfLayer;
+        c.Colour = DxfColor;
+        c.ByLayer = ColorByLayer;
+        const std::string layer = Utf8ToCp1251(DxfLayer);
+        c.Block = "  8\r\n" + layer + "\r\n";
+        if (!ColorByLayer) c.Block += " 62\r\n" + Utf8ToCp1251(DxfColor) + "\r\n";
+        c.SeqEnd = "SEQEND\r\n  8\r\n" + layer + "\r\n";
     }
-    DxfFile.append(block);
+    return c;
 }
+const std::string& LayerColorBlock() { return LayerColorCache().Block; }
+
+} // namespace
+
+void AcadLayerColor() { DxfFile.append(LayerColorBlock()); }
 
 void AcadSeqEnd(std::string_view Layer)
 {
@@ -400,7 +414,11 @@ void AcadSeqEnd(std::string_view Layer)
     DxfLine(Layer);
 }
 
-void AcadSeqEnd() { AcadSeqEnd(DxfLayer); }
+void AcadSeqEnd()
+{
+    DxfFile.append(LayerColorCache().SeqEnd);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
 
 void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& Angle)
 {
@@ -476,7 +494,31 @@ void AcadCircleArc(const TNn& Points, uint8_t Shape, int32_t Count)
 void AcadVertex(std::string_view XCode, std::string_view YCode, uint8_t First, double X, double Y,
                 double StartWidth, double EndWidth)
 {
-    if (First == 1) {
+    // The most frequent records of a file: each put together in one piece.
+    const std::string& group = LayerColorBlock();
+    char buf[4 * kNumberRoom + 1024]; // two headers' and two numbers' room at most
+    char* out = buf;
+    auto put = [&out](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+    };
+    auto number = [&out](double v, int w) {
+        char digits[kNumberRoom];
+        const char* e = ExportFixed(digits, v, 1, false);
+        for (long n = e - digits; n < w; ++n) *out++ = ' ';
+        for (const char* q = digits; q < e; ++q) *out++ = *q;
+        *out++ = '\r';
+        *out++ = '\n';
+    };
+    if (First == 1 && group.size() <= 400) {
+        put("  0\r\nPOLYLINE\r\n");
+        put(group);
+        put(" 66\r\n     1\r\n 40\r\n");
+        number(StartWidth, 2);
+        put(" 41\r\n");
+        number(EndWidth, 2);
+        put(" 0\r\n");
+    } else if (First == 1) {
         DxfLine("  0");
         DxfLine("POLYLINE");
         AcadLayerColor();
@@ -488,13 +530,28 @@ void AcadVertex(std::string_view XCode, std::string_view YCode, uint8_t First, d
         DxfPutF(EndWidth, 2, 1);
         DxfLine(" 0");
     }
-    DxfLine("VERTEX");
-    AcadLayerColor();
-    DxfLine(XCode);
-    DxfPutF(X, 4, 1);
-    DxfLine(YCode);
-    DxfPutF(Y, 4, 1);
-    DxfLine("  0");
+    if (group.size() > 400 || XCode.size() > 16 || YCode.size() > 16 || !IsAscii(XCode) || !IsAscii(YCode)) {
+        DxfFile.append(buf, static_cast<size_t>(out - buf));
+        DxfLine("VERTEX");
+        AcadLayerColor();
+        DxfLine(XCode);
+        DxfPutF(X, 4, 1);
+        DxfLine(YCode);
+        DxfPutF(Y, 4, 1);
+        DxfLine("  0");
+        return;
+    }
+    put("VERTEX\r\n");
+    put(group);
+    put(XCode);
+    put("\r\n");
+    number(X, 4);
+    put(YCode);
+    put("\r\n");
+    number(Y, 4);
+    put("  0\r\n");
+    DxfFile.append(buf, static_cast<size_t>(out - buf));
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
 }
 
 void AcadLine(std::string_view XCode, std::string_view YCode, uint8_t PenStyle, double X, double Y,
@@ -834,7 +891,12 @@ void AcadPiece(const std::vector<TDxfPoint>& Pts, double W)
     AcadSeqEnd();
 }
 
-void AcadSegment(double X1, double Y1, double X2, double Y2, double W) { AcadPiece({{X1, Y1}, {X2, Y2}}, W); }
+void AcadSegment(double X1, double Y1, double X2, double Y2, double W)
+{
+    AcadVertex(" 10", " 20", 1, X1, Y1, W, W);
+    AcadVertex(" 10", " 20", 0, X2, Y2, W, W);
+    AcadSeqEnd();
+}
 
 namespace {
 void Segment(TDxfPoint a, TDxfPoint b, double w) { AcadSegment(a.x, a.y, b.x, b.y, w); }

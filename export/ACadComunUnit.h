@@ -52,14 +52,22 @@ void ResetAcadState();
 
 // The size at which DxfFile is handed to the file of a running export.
 extern size_t DxfFlushSize;
+// Hands DxfFile to the file of the running export (nothing without one).
+void DxfFlush();
 
 // Appends one line (recoded, and CR LF) to DxfFile.
-void DxfLine(std::string_view line);
+void DxfLineRecoded(std::string_view line);
+inline void DxfLine(std::string_view line)
+{
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80) return DxfLineRecoded(line);
+    DxfFile.append(line);
+    DxfFile.append("\r\n", 2);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
 // The lines I(v, w) and F(v, w, d), formatted straight into DxfFile.
 void DxfPutI(int64_t v, int w);
 void DxfPutF(double v, int w, int d);
-// Hands DxfFile to the file of the running export (nothing without one).
-void DxfFlush();
 // I(v, w) and F(v, w, d) as texts; F writes a value that rounds to zero
 // without a sign.
 std::string DxfI(int64_t v, int w);

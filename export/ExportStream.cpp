@@ -78,27 +78,18 @@ char* ExportFixed(char* buf, double v, int d, bool RoundedZeroSign)
             const double f = std::floor(a);
             const double frac = a - f;
             if (std::fabs(frac - 0.5) > a * 1e-15 + 1e-300) {
-                int64_t n = static_cast<int64_t>(f) + (frac > 0.5 ? 1 : 0);
+                uint64_t n = static_cast<uint64_t>(f) + (frac > 0.5 ? 1 : 0);
                 char* out = buf;
                 if (std::signbit(v) && (n != 0 || (RoundedZeroSign && v != 0))) *out++ = '-';
-                char digits[24];
-                const auto [e, ec] = std::to_chars(digits, digits + sizeof digits, n);
-                (void)ec;
-                const int len = static_cast<int>(e - digits);
-                const int whole = len - d;
-                if (whole <= 0) {
-                    *out++ = '0';
-                } else {
-                    std::memcpy(out, digits, static_cast<size_t>(whole));
-                    out += whole;
-                }
-                if (d > 0) {
-                    *out++ = '.';
-                    for (int k = whole; k < 0; ++k) *out++ = '0';
-                    const int from = whole < 0 ? 0 : whole;
-                    std::memcpy(out, digits + from, static_cast<size_t>(len - from));
-                    out += len - from;
-                }
+                // the digits backwards, with the point after d of them
+                char rev[32];
+                int len = 0;
+                do {
+                    if (len == d && d > 0) rev[len++] = '.';
+                    rev[len++] = static_cast<char>('0' + n % 10);
+                    n /= 10;
+                } while (n != 0 || len <= d);
+                while (len > 0) *out++ = rev[--len];
                 return out;
             }
         }
