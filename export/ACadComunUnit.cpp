@@ -420,6 +420,23 @@ void AcadSeqEnd()
     if (DxfFile.size() >= DxfFlushSize) DxfFlush();
 }
 
+std::string DxfTextValue(std::string_view Text)
+{
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::none_of(Text.begin(), Text.end(), control)) return std::string(Text);
+    std::string s;
+    s.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (!control(Text[i])) {
+            s += Text[i];
+            continue;
+        }
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i; // one line break, one blank
+        s += ' ';
+    }
+    return s;
+}
+
 void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& Angle)
 {
     DxfLine("  0");
@@ -432,7 +449,7 @@ void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& 
     DxfLine(" 40");
     DxfLine("010");
     DxfLine("  1");
-    DxfLine(Text);
+    DxfLine(DxfTextValue(Text));
     DxfLine(" 50");
     DxfLine(Angle);
 }

@@ -156,8 +156,12 @@ void AcadLayerColor();
 void AcadSeqEnd(std::string_view Layer);
 void AcadSeqEnd();
 
+// A text as a DXF value line holds it: a line break (CR LF, CR or LF) and
+// every other control character become one blank each, so that no text can
+// break the pairing of the file's group codes and values.
+std::string DxfTextValue(std::string_view Text);
 // TEXT of height "010" at (X, Y); Angle is the rotation in degrees, already
-// formatted (F(angle, 0, 1)).
+// formatted (F(angle, 0, 1)). The text goes through DxfTextValue.
 void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& Angle);
 // A circle (Shape 1) or an arc (Shape 2) through the first three of Count
 // points; the arc runs counter-clockwise from point 2 to point 0. When the

@@ -90,6 +90,18 @@ TEST_F(AcadFileLayerTest, EntityWritersWriteTheirGroupsInOrder)
                             "SEQEND", "  8", "L1"));
 }
 
+TEST_F(AcadFileLayerTest, ATextCannotBreakTheGroupPairing)
+{
+    DxfLayer = "0";
+    ColorByLayer = 1;
+    AcadText(0, 0, "Река\r\nЧирчик\nприток\rлевый\tрукав\x01\x7f.", "0.0");
+    const auto lines = TakeDxf();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[11], "Река Чирчик приток левый рукав  .");
+    EXPECT_EQ(lines[12], " 50");
+    EXPECT_EQ(DxfTextValue("без управляющих"), "без управляющих");
+}
+
 TEST_F(AcadFileLayerTest, ColourByLayerLeavesOutEveryColourGroup)
 {
     DxfLayer = "0";
