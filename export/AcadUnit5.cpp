@@ -668,7 +668,7 @@ void FirstSegmentBar5(const TNn& Points, double W, double Bar)
 // ---------------------------------------------------------------------------
 // The export
 
-void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
+void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale, uint8_t Units)
 {
     if (Scale <= 0) return;
     const std::string shapePath = ExtractFilePath(NormalizeSeparators(MapFile)) + "Znak5.shp";
@@ -680,8 +680,22 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
 
         DxfScale = 10000.0 / Scale;
         const double unit = Scale / 1000.0 * DxfScale;
-        const double n0 = ViewXBottom, e0 = ViewYLeft;
-        auto convert = [&](const TXY& v, TPoint& p) { return DxfPoint(v.Y, v.X, e0, n0, p); };
+        // A geographic map (radians) in Gauss–Krüger metres, its origin the
+        // view's south-west corner projected the same way.
+        const bool geographic = CoordKind == 2 && Units == 1;
+        double n0 = ViewXBottom, e0 = ViewYLeft;
+        if (geographic) {
+            Mblxy(ViewXBottom, ViewYLeft, AxialMeridian, n0, e0);
+            e0 += 500000;
+        }
+        auto convert = [&](const TXY& v, TPoint& p) {
+            double n = v.X, e = v.Y;
+            if (geographic) {
+                Mblxy(v.X, v.Y, AxialMeridian, n, e);
+                e += 500000;
+            }
+            return DxfPoint(e, n, e0, n0, p);
+        };
         auto outOfRange = [](const std::string& what) {
             DxfNotes.push_back(what + ": координаты вне пределов файла DXF, не записан");
         };

@@ -235,7 +235,7 @@ void TACadForm::OkBitBtnClick()
     }
     ChosenLayers = std::move(layers);
     ColorByLayer = CheckBox1->isChecked() ? 1 : 0;
-    if (scale < 10000) AcadExport5(MapFile_, NamesFile_, scale);
+    if (scale < 10000) AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units);
     else AcadExport10(MapFile_, NamesFile_, ActiveOrn.Units, scale);
 }
 

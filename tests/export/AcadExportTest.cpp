@@ -190,6 +190,35 @@ TEST_F(AcadExportTest, Family10ProjectsAGeographicMap)
     EXPECT_EQ(es[0].Get("20"), "   0");
 }
 
+TEST_F(AcadExportTest, Family5ProjectsAGeographicMapFromTheViewsSouthWestCorner)
+{
+    CoordKind = 2;
+    AxialMeridian = 1.2;
+    ViewXBottom = 0.7;
+    ViewYLeft = 1.19;
+    PutShapes("maps/Znak5.shp", {});
+    // A line 0.0001 rad (about 640 m) north and a little east of the corner.
+    Add(1, 2, 9999, {{0.7, 1.19}, {0.7001, 1.1901}});
+    AddName("Сад", {{0.7001, 1.1901}, {0.7001, 1.1902}});
+    double n0 = 0, e0 = 0, n = 0, e = 0;
+    Mblxy(0.7, 1.19, 1.2, n0, e0);
+    Mblxy(0.7001, 1.1901, 1.2, n, e);
+    AcadExport5(Path("maps/g.bis"), "", 2000, 1);
+    const auto pieces = Pieces(FileEntities(OutFile("g")));
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(pieces[0].Pts.size(), 2u);
+    EXPECT_EQ(pieces[0].Pts[0], (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(pieces[0].Pts[1].first, RoundEven((e - e0) * 5));  // 5 units a metre at 1:2000
+    EXPECT_EQ(pieces[0].Pts[1].second, RoundEven((n - n0) * 5));
+    EXPECT_GT(pieces[0].Pts[1].second, 3000);
+    const auto texts = Texts(FileEntities(OutFile("g")));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].X, pieces[0].Pts[1].first);
+    // Units other than radians: the coordinates as metres.
+    AcadExport5(Path("maps/g.bis"), "", 2000, 2);
+    EXPECT_EQ(Pieces(FileEntities(OutFile("g")))[0].Pts[1], (std::pair<double, double>{0, 0}));
+}
+
 TEST_F(AcadExportTest, Family10WithoutANamesFileWritesNoNamesAndSaysSo)
 {
     PutShapes("Znak10.shp", {});
