@@ -7,6 +7,7 @@
 #include "model/NazGaz.h"
 #include "model/TObjUn.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 #include "platform/UiServices.h"
@@ -410,7 +411,7 @@ void PointList(TMifOut& out, const std::vector<TXY>& Points)
 // style or of its code, the brush colour before the back colour.
 void BrushLine(TMifOut& out, const TObj& o)
 {
-    int pattern = o.BrushStyle == 7 ? 1 : o.BrushStyle + 2;
+    int pattern = MifBrushPattern(o.BrushStyle);
     bool back = true;
     for (const TBrushRow& row : kBrushRows)
         if (HasCode(row.Codes, o.Code)) {
@@ -466,8 +467,7 @@ void ObjectRecords(TMifOut& out, const TObj& o)
         out.End();
         CurrentVertex = c3;
         areaPen();
-        out.push_back("Brush(" + std::to_string(o.BrushStyle + 1) + "," + U(MifPenColor(o.Code, o.BrushColor)) + ","
-                      + U(MifBrushColor(o.Code, o.BrushColor)) + ")");
+        BrushLine(out, o); // the brush the rectangle is drawn with, as for an area
         return;
     }
     switch (o.Kind) {
@@ -585,9 +585,17 @@ uint32_t MifPenColor(int32_t Code, uint32_t Colour)
     return MifSwapColor(Colour);
 }
 
+int MifBrushPattern(uint8_t BrushStyle)
+{
+    if (BrushStyle == bsClear) return 1; // no fill, as the map draws it
+    return BrushStyle == 7 ? 1 : BrushStyle + 2;
+}
+
 uint32_t MifBrushColor(int32_t Code, uint32_t Colour)
 {
-    if (Code == 1293) return Colour;
+    // 1293 is a water code whose brush keeps its own colour (not the cyan of
+    // the other water codes), swapped like every other colour.
+    if (Code == 1293) return MifSwapColor(Colour);
     if (InRanges(Code, kBlueCodes)) return kMifCyan;
     if (InRanges(Code, kBrownCodes)) return kMifBrown;
     return MifSwapColor(Colour);

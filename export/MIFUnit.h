@@ -60,8 +60,11 @@ uint32_t MifSwapColor(uint32_t Colour);
 // (8404992) for the codes of its tables.
 uint32_t MifPenColor(int32_t Code, uint32_t Colour);
 // The MapInfo colour of a brush: the swapped colour, cyan (65535) or brown
-// for the codes of its tables; code 1293 keeps the colour as stored.
+// for the codes of its tables; code 1293 its own colour, swapped.
 uint32_t MifBrushColor(int32_t Code, uint32_t Colour);
+// The brush pattern of a brush style (areas and rectangles alike): a clear
+// brush 1 (no fill), style 7 also 1, any other style + 2 (solid 2).
+int MifBrushPattern(uint8_t BrushStyle);
 
 // The direction from (E1, N1) to (E2, N2) in degrees counter-clockwise from
 // the east axis (0 to 360), as the Angle clause counts; two equal points

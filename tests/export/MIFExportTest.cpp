@@ -133,7 +133,7 @@ TEST_F(MIFTest, EveryObjectKindAndANameByteForByte)
         "Brush(41,255)",
         "Rect 6000.0  4000.0 6100.0  4100.0",
         "Pen(1,2,0)",
-        "Brush(2,16776960,16776960)",
+        "Brush(1,16776960,16776960)",
         "Text",
         "\"12\"",
         "6300.0  4300.0 6400.0  4300.0",
@@ -223,9 +223,11 @@ TEST_F(MIFTest, SwappedColoursAndTheColourTables)
     EXPECT_EQ(brown, 24);
     EXPECT_EQ(cyan, 69);
     EXPECT_EQ(brushBrown, 24);
-    // 1293: blue pen, the brush colour as stored
+    // 1293: blue pen, its own brush colour swapped like any other (a blue
+    // lake stays blue)
     EXPECT_EQ(MifPenColor(1293, 0x80123456), 255u);
-    EXPECT_EQ(MifBrushColor(1293, 0x80123456), 0x80123456u);
+    EXPECT_EQ(MifBrushColor(1293, 0x80123456), 0x563412u);
+    EXPECT_EQ(MifBrushColor(1293, 0x00FF0000), 255u);
     EXPECT_EQ(MifPenColor(1852, RGB(0, 0, 255)), 255u);
     EXPECT_EQ(MifBrushColor(2320, 0), 8404992u);
 }
@@ -283,6 +285,36 @@ TEST_F(MIFTest, AnglesCountCounterClockwiseFromEast)
     EXPECT_NEAR(MifAngle(0, 0, -1, 0), 180, 1e-9);
     EXPECT_NEAR(MifAngle(0, 0, 1, -1), 315, 1e-9);
     EXPECT_EQ(MifAngle(5, 5, 5, 5), 0); // two equal points
+}
+
+TEST_F(MIFTest, RectanglesAndAreasTakeTheBrushTheyAreDrawnWith)
+{
+    struct TCase {
+        uint8_t Style;
+        int32_t Code;
+        const char* Brush;
+    };
+    const TCase cases[] = {
+        {bsSolid, 0, "Brush(2,16711680,16711680)"}, // solid stays solid
+        {bsClear, 0, "Brush(1,16711680,16711680)"}, // clear: no fill
+        {bsHorizontal, 0, "Brush(4,16711680,16711680)"},
+        {bsDiagCross, 0, "Brush(1,16711680,16711680)"},
+        {bsSolid, 1852, "Brush(41,16711680)"},     // the code's own pattern, no back colour
+        {bsSolid, 1293, "Brush(2,16711680,255)"},  // a lake's own colour, the blue pen as back
+    };
+    for (const TCase& c : cases) {
+        ResetModel();
+        TObj& rect = Obj(3, c.Code, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 3);
+        rect.BrushStyle = c.Style;
+        rect.BrushColor = RGB(255, 0, 0);
+        TObj& area = Obj(3, c.Code, Square(0, 0, 10));
+        area.BrushStyle = c.Style;
+        area.BrushColor = RGB(255, 0, 0);
+        const Lines l = MifLines(1, 0, 1, 0);
+        ASSERT_GE(l.size(), 13u);
+        EXPECT_EQ(l[10], c.Brush) << int(c.Style) << " " << c.Code;
+        EXPECT_EQ(l.back(), c.Brush) << int(c.Style) << " " << c.Code;
+    }
 }
 
 TEST_F(MIFTest, ARectangleOfAnyKindIsARectAndKindSixOnlyItsTexts)
