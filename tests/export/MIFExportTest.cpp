@@ -337,6 +337,7 @@ TEST_F(MIFTest, AFailedWriteIsReportedAndTheCursorComesBack)
     Ui.ExpectMessage("sheet.MIF");
     EXPECT_FALSE(MifExportCommand(MapFile));
     EXPECT_EQ(Get(Path("sheet.MIF/keep")), "old");
+    EXPECT_TRUE(Form.StatusBar1->PanelText(4).empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -350,6 +351,7 @@ TEST_F(MIFTest, TheCommandWritesBesideTheMapWithTheViewExtents)
     EXPECT_TRUE(MifExportCommand(MapFile));
     EXPECT_EQ(Written(), kHeader);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + MifFile());
 }
 
 // ---- read back by GDAL
@@ -406,6 +408,29 @@ TEST_F(MIFTest, OgrinfoReadsEveryFeatureWithItsGeometryType)
     EXPECT_EQ(CountLines(full.Out, std::regex("POLYGON \\(\\(6000 4000,6100 4000,6100 4100,6000 4100,6000 4000\\)\\)")),
               1)
         << full.Out;
+}
+
+TEST_F(MIFTest, AGeographicMapIsWrittenInDegreesThatGdalReadsWhereTheyLie)
+{
+    CoordKind = 2;
+    CoordUnits = 1;
+    const double d = 3.14159265358979323846 / 180;
+    Obj(2, 0, {{41.3 * d, 69.2 * d}, {41.31 * d, 69.25 * d}, {41.305 * d, 69.2125 * d}});
+    Obj(1, 0, {{41.35 * d, 69.15 * d}});
+    MifExport(MapFile, 41.4 * d, 41.2 * d, 69.3 * d, 69.1 * d);
+    const Lines l = Written();
+    ASSERT_GE(l.size(), 14u);
+    EXPECT_EQ(l[4], "CoordSys Earth Projection 1, 1001 Bounds (69.10000000,41.20000000) (69.30000000,41.40000000)");
+    EXPECT_EQ(l[10], "69.20000000 41.30000000");
+    EXPECT_EQ(l[12], "69.21250000 41.30500000");
+
+    if (QStandardPaths::findExecutable("ogrinfo").isEmpty()) GTEST_SKIP() << "ogrinfo is not installed";
+    const TOgr summary = Ogrinfo({"-al", "-so", QString::fromStdString(MifFile())});
+    ASSERT_TRUE(summary.Ran);
+    EXPECT_NE(summary.Out.find("Feature Count: 2"), std::string::npos) << summary.Out;
+    EXPECT_NE(summary.Out.find("Extent: (69.150000, 41.300000) - (69.250000, 41.350000)"), std::string::npos)
+        << summary.Out;
+    EXPECT_NE(summary.Out.find("Pulkovo 1942"), std::string::npos) << summary.Out;
 }
 
 } // namespace
