@@ -17,9 +17,13 @@
 // and rename.
 //
 // `bench_export --wkt FILE` writes the mixed map's lines as a CSV of WKT
-// (column "WKT"), for converting the same geometry with the general tools:
+// (columns "id" and "WKT"), for converting the same geometry with the
+// general tools:
 //     ogr2ogr -f GPKG lines.gpkg FILE
 //     ogr2ogr -f DXF out.dxf lines.gpkg;  ogr2ogr -f "MapInfo File" out.mif lines.gpkg
+// and `bench_export --dxf FILE` / `--mif FILE` builds the same map and
+// exports it once (whole-process timing beside those commands; the time of
+// the export alone is printed).
 
 #include "common/DVarGlob.h"
 #include "export/ACadComunUnit.h"
@@ -187,10 +191,10 @@ void WriteWkt(const std::string& path)
 {
     BuildMap(false);
     std::ofstream out(path, std::ios::binary);
-    out << "WKT\n";
+    out << "id,WKT\n";
     char buf[64];
     for (const auto& o : ObjectList) {
-        out << "\"LINESTRING (";
+        out << o->Number << ",\"LINESTRING (";
         for (size_t k = 0; k < o->Points.size(); ++k) {
             // x east, y north, as the exports write them
             std::snprintf(buf, sizeof buf, "%s%.3f %.3f", k ? "," : "", o->Points[k].Y, o->Points[k].X);
@@ -208,6 +212,19 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--wkt") == 0) {
         WriteWkt(argv[2]);
+        return 0;
+    }
+    if (argc == 3 && (std::strcmp(argv[1], "--dxf") == 0 || std::strcmp(argv[1], "--mif") == 0)) {
+        const bool dxf = std::strcmp(argv[1], "--dxf") == 0;
+        TFolder& f = Folder();
+        f.Map = ChangeFileExt(argv[2], ".bim");
+        DxfOptionsFileName = PathJoin(ProgramFolder, "Norix.INI");
+        BuildMap(false);
+        const auto t0 = Clock::now();
+        if (dxf) AcadExport10(f.Map, ChangeFileExt(f.Map, ".nzm"), 2, 10000);
+        else MifExport(f.Map, ViewXTop, ViewXBottom, ViewYRight, ViewYLeft);
+        std::fprintf(stderr, "export %.0f ms\n", Ms(Clock::now() - t0));
+        ResetModel();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
