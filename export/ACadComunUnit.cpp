@@ -37,7 +37,8 @@ size_t DxfFlushSize = kExportBlock;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Marks of one walk at most (more would exceed the file's size limit anyway).
+// Marks of one walk at most: a guard against a line of absurd length, whose
+// marks are collected before they are written.
 constexpr int64_t kMaxMarks = 10000000;
 
 TDxfPoint operator+(TDxfPoint a, TDxfPoint b) { return {a.x + b.x, a.y + b.y}; }
