@@ -13,6 +13,9 @@
 
 #include <regex>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -339,6 +342,32 @@ TEST_F(MIFTest, AFailedWriteIsReportedAndTheCursorComesBack)
     EXPECT_EQ(Get(Path("sheet.MIF/keep")), "old");
     EXPECT_TRUE(Form.StatusBar1->PanelText(4).empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MIFTest, AWriteFailingOnTheWayLeavesTheOldFileWhole)
+{
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<TXY> pts;
+        for (int k = 0; k < 100; ++k) pts.push_back({4000.0 + i, 6000.0 + k});
+        Obj(2, 0, std::move(pts));
+    }
+    Put("sheet.MIF", "old");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 2u << 20; // the file would be over 3 MB
+    setrlimit(RLIMIT_FSIZE, &small);
+    Ui.ExpectMessage("Не удалось записать файл " + MifFile());
+    const bool written = MifExportCommand(MapFile);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(Get(MifFile()) == "old");
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList({"*.MIF*"}, QDir::Files).size(), 1);
+    // Without the limit the same map streams whole.
+    EXPECT_TRUE(MifExportCommand(MapFile));
+    EXPECT_GT(Get(MifFile()).size(), 3u << 20);
 }
 
 TEST_F(MIFTest, TheCommandWritesBesideTheMapWithTheViewExtents)
