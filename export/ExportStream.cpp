@@ -75,21 +75,32 @@ char* ExportFixed(char* buf, double v, int d, bool RoundedZeroSign)
         const double p = v * kScale[d];
         const double a = std::fabs(p);
         if (a < 1e15) {
-            const double f = std::floor(a);
-            const double frac = a - f;
+            const uint64_t below = static_cast<uint64_t>(a); // a >= 0: the floor
+            const double frac = a - static_cast<double>(below);
             if (std::fabs(frac - 0.5) > a * 1e-15 + 1e-300) {
-                uint64_t n = static_cast<uint64_t>(f) + (frac > 0.5 ? 1 : 0);
+                uint64_t n = below + (frac > 0.5 ? 1 : 0);
                 char* out = buf;
                 if (std::signbit(v) && (n != 0 || (RoundedZeroSign && v != 0))) *out++ = '-';
-                // the digits backwards, with the point after d of them
-                char rev[32];
-                int len = 0;
-                do {
-                    if (len == d && d > 0) rev[len++] = '.';
-                    rev[len++] = static_cast<char>('0' + n % 10);
-                    n /= 10;
-                } while (n != 0 || len <= d);
-                while (len > 0) *out++ = rev[--len];
+                // the whole part, then the d decimals (leading zeros kept)
+                uint64_t whole = n, decimals = 0;
+                switch (d) { // constant divisors: no division instruction
+                case 1: whole = n / 10; break;
+                case 2: whole = n / 100; break;
+                case 3: whole = n / 1000; break;
+                default: break;
+                }
+                decimals = n - whole * static_cast<uint64_t>(kScale[d]);
+                const auto [e, ec] = std::to_chars(out, out + 24, whole);
+                (void)ec;
+                out = e;
+                if (d > 0) {
+                    *out++ = '.';
+                    for (int k = d - 1; k >= 0; --k) {
+                        out[k] = static_cast<char>('0' + decimals % 10);
+                        decimals /= 10;
+                    }
+                    out += d;
+                }
                 return out;
             }
         }
