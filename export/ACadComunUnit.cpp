@@ -256,7 +256,6 @@ void SetDxfOutputFolder(const std::string& Folder)
 {
     TIniFile ini(DxfOptionsFile());
     ini.WriteString(kDxfOptionsSection, kDxfOptionsKey, Folder);
-    ini.UpdateFile();
 }
 
 bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, std::string& OutPath)

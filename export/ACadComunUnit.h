@@ -107,7 +107,8 @@ std::string DxfOptionsFile();
 // with "\\" as "/" and one final "/"; without the setting, the map file's
 // own folder (as the MIF export has it).
 std::string DxfOutputFolder(const std::string& MapFile);
-// Remembers the folder in the options file.
+// Remembers the folder in the options file; EFileError when the file
+// cannot be written.
 void SetDxfOutputFolder(const std::string& Folder);
 constexpr const char* kDxfOptionsSection = "AutoCad";
 constexpr const char* kDxfOptionsKey = "DxfOutputFolder";

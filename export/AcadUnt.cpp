@@ -222,7 +222,12 @@ void TACadForm::FolderButtonClick()
 {
     std::string folder = DxfOutputFolder(MapFile_);
     if (!Ui().SelectDirectory("Папка для файлов DXF", folder) || folder.empty()) return;
-    SetDxfOutputFolder(NormalizeSeparators(folder));
+    try {
+        SetDxfOutputFolder(NormalizeSeparators(folder));
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
     FolderEdit->setText(Q(DxfOutputFolder(MapFile_)));
 }
 
