@@ -328,8 +328,31 @@ void ShowExportedFile(const std::string& Path)
     }
 }
 
+namespace {
+
+// The nearest whole unit of v, halves to even, when the double product v
+// lies far enough from a half for the extended product to round the same way
+// (their difference is below 2^-52 of v); false leaves it to the extended
+// rounding.
+inline bool QuickRound(double v, int32_t& r)
+{
+    if (!(std::fabs(v) < 0.99 * kDxfMaxCoordinate)) return false;
+    const double fl = std::floor(v);
+    const double frac = v - fl;
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    r = static_cast<int32_t>(fl) + (frac > 0.5 ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
 bool DxfPoint(double E, double N, double E0, double N0, TPoint& P)
 {
+    TPoint quick;
+    if (QuickRound((E - E0) * DxfScale, quick.x) && QuickRound((N - N0) * DxfScale, quick.y)) {
+        P = quick;
+        return true;
+    }
     const long double x = static_cast<long double>(E - E0) * DxfScale;
     const long double y = static_cast<long double>(N - N0) * DxfScale;
     if (!std::isfinite(static_cast<double>(x)) || !std::isfinite(static_cast<double>(y))) return false;
