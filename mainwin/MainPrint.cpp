@@ -25,6 +25,7 @@
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
 #include "print/PrintMain.h"
+#include "print/PrintPage.h"
 #include "print/PrnZaramOformlUnit.h"
 
 #include <QCoreApplication>
@@ -41,66 +42,35 @@ namespace {
 // page can hold).
 constexpr int32_t kLargestPaperMM = 5000;
 
-// While alive, the printer's paper and resolution may change for a job to a
-// file; they are put back at the end.
-class TPrinterSetupRollback {
-public:
-    explicit TPrinterSetupRollback(TPrinter& printer)
-        : Printer_(printer), Paper_(printer.PaperSize()), Orientation_(printer.Orientation()),
-          Resolution_(printer.Resolution())
-    {
-    }
-    ~TPrinterSetupRollback()
-    {
-        if (Printer_.Printing()) return; // never while a job runs
-        try {
-            Printer_.SetPaperSizeMM(Paper_.size(QPageSize::Millimeter).width(),
-                                    Paper_.size(QPageSize::Millimeter).height());
-            Printer_.SetOrientation(Orientation_);
-            Printer_.SetResolution(Resolution_);
-        } catch (const std::exception&) {
-        }
-    }
-    TPrinterSetupRollback(const TPrinterSetupRollback&) = delete;
-    TPrinterSetupRollback& operator=(const TPrinterSetupRollback&) = delete;
+// The font factor of the sheet frame's texts on paper: the canvases of both
+// page routes carry the page's resolution, so one factor gives one size.
+constexpr double kFramePrintFontFactor = 0.5;
 
-private:
-    TPrinter& Printer_;
-    QPageSize Paper_;
-    TPrinterOrientation Orientation_;
-    int Resolution_;
-};
-
-// Ends a job that could not be finished: the job is dropped and ended.
-void AbortJob(TPrinter& printer)
-{
-    printer.Abort();
-    try {
-        printer.EndDoc();
-    } catch (const std::exception&) {
-    }
-}
-
-// Ends the job; a delivery that fails aborts it and is reported.
-void EndJob(TPrinter& printer)
-{
-    try {
-        printer.EndDoc();
-    } catch (const std::exception& e) {
-        AbortJob(printer);
-        Ui().ShowMessage(e.what());
-    }
-}
+// The page routes' shared steps under the names this unit uses.
+void AbortJob(TPrinter& printer) { AbortPrintJob(printer); }
+void EndJob(TPrinter& printer) { EndPrintJob(printer); }
 
 // The land-area table's printout on the printer chosen in its print dialog.
+// The job begins at once (so that a printer that cannot be reached is told
+// before anything is laid out) and begins again on the layout's paper when
+// the layout is known; the printer's own paper is put back afterwards.
 class TPrinterAreaJob : public TAreaPrintJob {
 public:
-    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer) {}
+    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer), Setup_(printer) {}
     ~TPrinterAreaJob() override
     {
         if (Printer_.Printing()) AbortJob(Printer_);
     }
     void Begin() { Printer_.BeginDoc(); }
+    void Prepare(TAreaPrintLayout Layout) override
+    {
+        if (!Printer_.Printing() || Printer_.PageNumber() != 1) return;
+        Printer_.Abort(); // nothing drawn yet
+        Printer_.SetPaperSize(QPageSize::A3);
+        Printer_.SetOrientation(poLandscape);
+        Printer_.SetResolution(AreaPrintResolution(Layout));
+        Printer_.BeginDoc();
+    }
     TCanvas& Canvas() override { return Printer_.Canvas(); }
     int PageWidth() const override { return Printer_.PageWidth(); }
     void NewPage() override { Printer_.NewPage(); }
@@ -108,6 +78,7 @@ public:
 
 private:
     TPrinter& Printer_;
+    TPrinterSetupRollback Setup_;
 };
 
 std::unique_ptr<TAreaPrintJob> StartAreaPrinterJob(const TPrintDialogOptions& options)
@@ -249,15 +220,20 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
         Ui().ShowMessage(e.what());
         return;
     }
+    const double sf = static_cast<double>(DevFactor * Scale / 1000);
+    // The recording stands for the page: its pixels are those of the
+    // resolution the factor stands for, and so are its font sizes, so texts
+    // come out as large on paper as on the large-format route.
+    const int dpi = PrintResolutionFor(sf);
     TMetafile metafile;
     metafile.Inch = 1440;
     {
         THourglass hourglass;
         TMetafileCanvas canvas(metafile);
-        const double sf = static_cast<double>(DevFactor * Scale / 1000);
+        canvas.FontPixelsPerInch = dpi;
         try {
             PrintObjectPass(canvas, 0, sf, static_cast<double>(DevFactor), Scale, 0);
-            if (Frame && !PrintFrameBlock(canvas, DevFactor, Scale, 0, 2.0, "1000")) return;
+            if (Frame && !PrintFrameBlock(canvas, DevFactor, Scale, 0, kFramePrintFontFactor, "1000")) return;
         } catch (const std::exception& e) {
             hourglass.Release();
             Ui().ShowMessage(e.what());
@@ -268,32 +244,15 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
             Ui().ShowMessage("Нет файла названий.");
             return;
         }
-        PrintNamesBlock(canvas, 0, 4.0, DevFactor, false);
+        PrintNamesBlock(canvas, 0, SpecialMapsFlag ? 0.8 : 0.55, DevFactor, false);
         canvas.Close();
     }
-    // A job to a file gets an A3 sheet at the resolution the A3 factor
-    // stands for; a printer keeps what its driver gives.
-    if (!PrintDialog1.OutputFileName.empty()) {
-        printer.SetPaperSize(QPageSize::A3);
-        const TRect& drawn = metafile.Header().Bounds;
-        const bool wide = drawn.Right - drawn.Left > drawn.Bottom - drawn.Top;
-        printer.SetOrientation(wide ? poLandscape : poPortrait);
-        printer.SetResolution(600);
-    }
-    try {
-        printer.BeginDoc();
-    } catch (const std::exception& e) {
-        Ui().ShowMessage(e.what());
-        return;
-    }
-    try {
-        printer.Canvas().Draw(0, 0, metafile);
-    } catch (const std::exception& e) {
-        AbortJob(printer);
-        Ui().ShowMessage(e.what());
-        return;
-    }
-    EndJob(printer);
+    // The sheet: with its frame, everything drawn (the frame's lines and
+    // texts reach beyond the view); without, the view's rectangle (objects
+    // beyond the view are no part of the sheet). It is printed whole, at the
+    // resolution its factor stands for, on an A3 sheet when to a file.
+    const TRect drawn = Frame ? metafile.Header().Bounds : ViewSheetRect(DevFactor, 0);
+    PrintSheetInOnePiece(printer, !PrintDialog1.OutputFileName.empty(), metafile, drawn, sf, Scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -328,12 +287,20 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
     } scaleBack{savedScale};
     try {
         printer.Apply(PrintDialog1);
-        // A job to a file gets the paper the window shows (millimetres) at
-        // the resolution the large-format factor stands for.
+        // A job to a file gets the paper the window shows (millimetres);
+        // every job keeps the resolution the large-format factor stands for,
+        // whatever the printer's driver gives.
         if (!PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
             printer.SetOrientation(poPortrait);
             printer.SetPaperSizeMM(std::min(width, kLargestPaperMM), std::min(height, kLargestPaperMM));
-            printer.SetResolution(300);
+        }
+        printer.SetResolution(PrintResolutionFor(static_cast<double>(DevFactor * Scale / 1000)));
+        // A printer's own paper smaller than the sheet is announced before
+        // anything is printed.
+        if (PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
+            const auto mm = [&](int px) { return RoundEven(static_cast<long double>(px) * 25.4L / printer.Resolution()); };
+            if (!SheetFitsOrPartWanted(Scale, width, height, mm(printer.PageWidth()), mm(printer.PageHeight())))
+                return;
         }
         MapCanvas = &printer.Canvas();
         MapCanvas->Pen.Mode = pmCopy;
@@ -347,7 +314,7 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
         const double sf = static_cast<double>(DevFactor * Scale / 1000);
         PrintObjectPass(*MapCanvas, margin, sf, static_cast<double>(DevFactor), Scale, 0);
         const std::string gridDefault = Scale > 25000 ? "2000" : "1000";
-        if (Frame && !PrintFrameBlock(*MapCanvas, DevFactor, Scale, margin, 0.5, gridDefault)) {
+        if (Frame && !PrintFrameBlock(*MapCanvas, DevFactor, Scale, margin, kFramePrintFontFactor, gridDefault)) {
             AbortJob(printer);
             return;
         }
