@@ -261,13 +261,36 @@ TEST_F(AcadExportTest, KindFourObjectsNeedTheirPartner)
     TObj& slope = Add(1, 4, 2310, {{0, 0}, {0, 40}});
     slope.SecondString = "2";
     Add(2, 2, 500, {{-20, 0}, {-20, 40}}); // not a companion code: no sign
-    TObj& bad = Add(3, 4, 2310, {{0, 0}, {0, 40}});
-    bad.SecondString = "x7";
-    Ui.ExpectMessage("Объект 3: номер парного объекта не число: 'x7'");
     AcadExport10(Path("k.bim"), Path("k.nzm"), 2, 10000);
     const auto pieces = Pieces(FileEntities(OutFile("k")));
     ASSERT_EQ(pieces.size(), 1u); // the plain line of object 2
     EXPECT_EQ(pieces[0].Pts[0].first, 0);
+}
+
+TEST_F(AcadExportTest, ASlopeNamingNoPartnerIsWrittenAsTheLineOfItsCode)
+{
+    // as on screen and on paper: an empty second string, or one that is no
+    // whole number, names no partner; the export goes on without a word
+    for (const bool family10 : {true, false}) {
+        for (const std::string second : {"x7", ""}) {
+            SCOPED_TRACE((family10 ? "1:10 000, '" : "1:2000, '") + second + "'");
+            ResetModel();
+            PutShapes(family10 ? "Znak10.shp" : "maps/Znak5.shp", {});
+            TObj& bad = Add(3, 4, 1100, {{0, 0}, {0, 40}});
+            bad.SecondString = second;
+            const std::string map = family10 ? Path("k.bim") : Path("maps/k.bim");
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            const std::string slopeFile = ReadWholeFile(OutFile("k"));
+            Ui.Verify();
+            // the same object as a line of its code
+            bad.Kind = 2;
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            EXPECT_EQ(slopeFile, ReadWholeFile(OutFile("k")));
+            EXPECT_FALSE(Pieces(FileEntities(OutFile("k"))).empty());
+        }
+    }
 }
 
 TEST_F(AcadExportTest, ObjectsBeyondTheDxfRangeAreLeftOutAndReported)
