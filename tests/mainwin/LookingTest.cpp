@@ -41,10 +41,25 @@ protected:
         Put(12, 2, 3660, {{x + 700, y + 100}, {x + 700, y + 400}});
         Put(13, 4, 2310, {{x + 750, y + 100}, {x + 750, y + 400}}).SecondString = "12";
         Put(14, 4, 2300, {{x + 800, y + 100}, {x + 800, y + 400}}).SecondString = "";
-        Put(15, 4, 2297, {{x + 850, y + 100}, {x + 850, y + 400}}).SecondString = "склон";
+        TObj& relief = Put(15, 4, 2297, {{x + 850, y + 100}, {x + 850, y + 400}});
+        relief.SecondString = "склон";
         Put(16, 4, 2300, {{x + 880, y + 100}, {x + 880, y + 400}}).SecondString = "99";
         TObj& thin = Put(17, 2, 3110, {{x + 900, y + 100}, {x + 900, y + 900}});
         thin.PenWidth = 0;
+        thin.Layer = 2; // its characteristics print black
+        // characteristics that print in colours of their own (relief code,
+        // thematic layer 2)
+        TChars mark;
+        mark.Type = 1;
+        mark.Text = "125;";
+        mark.Orientation = 1;
+        mark.Anchor1 = {x + 840, y + 200};
+        mark.Anchor2 = {x + 840, y + 300};
+        mark.FontName = "Arial";
+        mark.Color = clBlue;
+        mark.Size = 8;
+        relief.AddChars(mark);
+        thin.AddChars(mark);
         TObj& thinArea = Put(18, 3, 4120, {{x + 500, y + 600}, {x + 500, y + 800}, {x + 300, y + 800}, {x + 500, y + 600}});
         thinArea.PenWidth = 0;
         LastObjectNumber = 18;
