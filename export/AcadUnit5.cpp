@@ -7,6 +7,7 @@
 #include "geocalc/GeoCalcCpp.h"
 #include "model/CharsUnit.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -702,6 +703,7 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale, 
 
         const int count = static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff));
         TProgress progress(count, false);
+        TPartnerPass partners; // one index of the partners for the whole file
         for (int i = 0; i < count; ++i) {
             progress.Step(i + 1);
             TObj& obj = *ObjectList[static_cast<size_t>(i)];
@@ -730,13 +732,18 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale, 
 
             if (obj.Kind == 4) {
                 int32_t partner = 0;
-                if (!TryStrToInt(obj.SecondString, partner)) {
-                    DxfNotes.push_back(what + ": номер парного объекта не число: '" + obj.SecondString
-                                       + "', знак откоса не записан");
+                if (!PartnerNumber(obj, partner)) {
+                    // no partner named: the line of its code, as on screen and on paper
+                    TObj line = obj;
+                    line.Kind = 2;
+                    if (obj.Shape == 1 || obj.Shape == 2)
+                        AcadCircleArc(ScreenPoints, obj.Shape, static_cast<int32_t>(ScreenPoints.size()));
+                    else
+                        TObjectSigns5{line, ScreenPoints, Scale, unit, 0.15}.Write();
                     continue;
                 }
-                for (const auto& other : ObjectList) {
-                    CurrentObject = other.get();
+                for (TObj* other : ObjectsNumbered(partner)) {
+                    CurrentObject = other;
                     if (other->Number != partner || (other->Code != 3660 && other->Code != 2381)) continue;
                     const size_t m = other->IsEmptied() ? 0 : other->Points.size();
                     TNn lower(m);

@@ -294,13 +294,84 @@ TEST_F(AcadExportTest, KindFourObjectsNeedTheirPartner)
     TObj& slope = Add(1, 4, 2310, {{0, 0}, {0, 40}});
     slope.SecondString = "2";
     Add(2, 2, 500, {{-20, 0}, {-20, 40}}); // not a companion code: no sign
-    TObj& bad = Add(3, 4, 2310, {{0, 0}, {0, 40}});
-    bad.SecondString = "x7";
-    Ui.ExpectMessage("Объект 3: номер парного объекта не число: 'x7'");
     AcadExport10(Path("k.bim"), Path("k.nzm"), 2, 10000);
     const auto pieces = Pieces(FileEntities(OutFile("k")));
     ASSERT_EQ(pieces.size(), 1u); // the plain line of object 2
     EXPECT_EQ(pieces[0].Pts[0].first, 0);
+}
+
+TEST_F(AcadExportTest, EachSlopeTakesTheFirstObjectOfItsPartnersNumberAndCode)
+{
+    // The file is the one written for the same map in which only the first
+    // object of each slope's number and partner code keeps that number.
+    for (const bool family10 : {true, false}) {
+        SCOPED_TRACE(family10 ? "1:10 000" : "1:2000");
+        ResetModel();
+        PutShapes(family10 ? "Znak10.shp" : "maps/Znak5.shp", {});
+        const int32_t foot = family10 ? 2380 : 3660;
+        struct TPiece {
+            int32_t Number;
+            uint8_t Kind;
+            int32_t Code;
+            int Y;
+            const char* Partner;
+            bool Emptied;
+            bool Chosen; // the first of its number and code
+        } pieces[] = {
+            {5, 2, 1100, 0, "", false, false},   {5, 2, foot, 10, "", true, true}, {30, 4, 2300, 20, "5", false, false},
+            {5, 2, 2381, 30, "", false, false},   {5, 2, foot, 40, "", false, false}, {2, 4, 2310, 50, "9", false, false},
+            {9, 2, 2381, 60, "", false, true},    {9, 2, foot, 70, "", false, false}, {1, 4, 2297, 80, "9", false, false},
+            {40, 2, foot, 90, "", false, true},   {7, 4, 2300, 100, "40", false, false},
+        };
+        auto put = [&](bool renumbered) {
+            ResetModel();
+            int32_t spare = 1000;
+            for (const TPiece& p : pieces) {
+                const bool decoy = p.Kind == 2 && !p.Chosen;
+                TObj& o = Add(renumbered && decoy ? spare++ : p.Number, p.Kind, p.Code,
+                              {{9000.0 - p.Y, 5000}, {9000.0 - p.Y - 4, 5040}, {9000.0 - p.Y, 5080}});
+                o.SecondString = p.Partner;
+                if (p.Emptied) o.MakeEmpty();
+            }
+        };
+        auto exported = [&] {
+            const std::string map = family10 ? Path("k.bim") : Path("maps/k.bim");
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            return ReadWholeFile(OutFile("k"));
+        };
+        put(false);
+        const std::string tricky = exported();
+        put(true);
+        EXPECT_EQ(tricky, exported());
+        EXPECT_GT(Pieces(FileEntities(OutFile("k"))).size(), 8u);
+    }
+}
+
+TEST_F(AcadExportTest, ASlopeNamingNoPartnerIsWrittenAsTheLineOfItsCode)
+{
+    // as on screen and on paper: an empty second string, or one that is no
+    // whole number, names no partner; the export goes on without a word
+    for (const bool family10 : {true, false}) {
+        for (const std::string second : {"x7", ""}) {
+            SCOPED_TRACE((family10 ? "1:10 000, '" : "1:2000, '") + second + "'");
+            ResetModel();
+            PutShapes(family10 ? "Znak10.shp" : "maps/Znak5.shp", {});
+            TObj& bad = Add(3, 4, 1100, {{0, 0}, {0, 40}});
+            bad.SecondString = second;
+            const std::string map = family10 ? Path("k.bim") : Path("maps/k.bim");
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            const std::string slopeFile = ReadWholeFile(OutFile("k"));
+            Ui.Verify();
+            // the same object as a line of its code
+            bad.Kind = 2;
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            EXPECT_EQ(slopeFile, ReadWholeFile(OutFile("k")));
+            EXPECT_FALSE(Pieces(FileEntities(OutFile("k"))).empty());
+        }
+    }
 }
 
 TEST_F(AcadExportTest, ObjectsBeyondTheDxfRangeAreLeftOutAndReported)
