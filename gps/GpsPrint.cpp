@@ -14,6 +14,7 @@
 #include "gps/GpsUnit.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "model/ViewUnit.h"
 #include "platform/Files.h"
@@ -43,6 +44,7 @@ constexpr double kLargestPaperMm = 5000;
 
 void GpsPrintObjects(TCanvas& Canvas, int32_t Margin, double SF, double DF, double Scale, uint8_t OutputKind)
 {
+    TPartnerPass partners; // one index of the slopes' partners for the pass
     for (const auto& item : ObjectList) {
         TObj& obj = *item;
         CurrentObject = &obj;

@@ -18,6 +18,7 @@
 #include "mainwin/Hourglass.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "model/ViewUnit.h"
 #include "platform/Files.h"
@@ -151,6 +152,7 @@ void TForm1::PrintPaperSize(long double DeviceFactor, int32_t Margin, double XTo
 void TForm1::PrintObjectPass(TCanvas& Canvas, int32_t Margin, double SF, double DevFactor, double Scale,
                              uint8_t OutputKind, TProgress* Progress)
 {
+    TPartnerPass partners; // one index of the slopes' partners for the pass
     int k = 0;
     for (const auto& object : ObjectList) {
         ++k;
