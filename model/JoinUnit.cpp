@@ -192,13 +192,14 @@ void ReprojectObject(TObj& o, int32_t M)
 
 // The partner text of a complex object (its partner's number in its own
 // sheet) mapped to the partner's number in the joined map. Empty text is no
-// partner and stays empty. False when the text names no object of the sheet:
-// the text stays as it was. A text that is not an integer raises the
-// conversion error.
+// partner and stays empty. False when the text names no object of the sheet,
+// or is no number at all (the screen draws such an object as a line): the
+// text stays as it was and the caller reports it.
 bool MapPartner(std::string& text, const std::map<int32_t, int32_t>& renumbered)
 {
     if (text.find_first_not_of(" \t") == std::string::npos) return true;
-    const int32_t old = StrToInt(text);
+    int32_t old = 0;
+    if (!TryStrToInt(text, old)) return false;
     const auto it = renumbered.find(old);
     if (it == renumbered.end()) return false;
     text = IntToStr(it->second);

@@ -421,16 +421,20 @@ TEST_F(JoinUnitTest, ADamagedSheetPutsTheMapOpenBeforeBack)
     EXPECT_FALSE(FileExists(Path("j.bim")));
 }
 
-TEST_F(JoinUnitTest, AComplexObjectWithoutAPartnerNumberEndsTheJoin)
+TEST_F(JoinUnitTest, AComplexObjectWhosePartnerIsNoNumberIsJoinedAndReported)
 {
     WriteSheet({"s1", 4540000, 69, 2, 0, {}}, ".bim", [] {
         ObjectList[1]->Kind = 4;
         ObjectList[1]->SecondString = "склон";
     });
     TRecordingCanvas canvas;
-    EXPECT_THROW(JoinSheets(canvas, {Path("s1.bim")}, "j", ".orm", 69), EConvertError);
-    EXPECT_EQ(Numbers(), (std::vector<int32_t>{99}));
-    EXPECT_FALSE(FileExists(Path("j.bim")));
+    Ui.ExpectMessage("s1.bim: объект 1 (теперь 1), партнер склон");
+    EXPECT_TRUE(JoinSheets(canvas, {Path("s1.bim")}, "j", ".orm", 69));
+    Ui.Verify();
+    EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(ObjectList[1]->Kind, 4);
+    EXPECT_EQ(ObjectList[1]->SecondString, "склон");
+    EXPECT_TRUE(FileExists(Path("j.bim")));
 }
 
 TEST_F(JoinUnitTest, PartnersAreMappedThroughTheirOwnSheetsNumbers)
@@ -448,22 +452,25 @@ TEST_F(JoinUnitTest, PartnersAreMappedThroughTheirOwnSheetsNumbers)
         ObjectList[3]->Kind = 4;
         ObjectList[3]->SecondString = "3";
     });
-    // s2: the partner numbers of its own sheet, not of s1
-    WriteSheet({"s2", 4530000, 69, 2, 0, {}}, ".bim", [] {
+    // s2: the partner numbers of its own sheet, not of s1, and a partner text
+    // that is no number (the join goes on and reports it)
+    WriteSheet({"s2", 4530000, 69, 3, 0, {}}, ".bim", [] {
         ObjectList[0]->Kind = 4;
         ObjectList[0]->SecondString = "1";
         ObjectList[1]->Kind = 4;
         ObjectList[1]->SecondString = "0";
+        ObjectList[2]->Kind = 4;
+        ObjectList[2]->SecondString = "7а";
     });
     auto form = Dialog({"s1.bim", "s2.bim"}, "общий");
-    Ui.ExpectMessage("s1.bim: объект 12 (теперь 3), партнер 3");
+    Ui.ExpectMessage("s1.bim: объект 12 (теперь 3), партнер 3\ns2.bim: объект 2 (теперь 6), партнер 7а");
     form->OKBtnClick();
     ASSERT_EQ(form->result(), mrOk);
     Ui.Verify();
     std::vector<std::string> partners;
     for (const auto& o : ObjectList) partners.push_back(o->SecondString);
-    EXPECT_EQ(partners, (std::vector<std::string>{"", "2", "", "3", "5", "4"}));
-    EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(partners, (std::vector<std::string>{"", "2", "", "3", "5", "4", "7а"}));
+    EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
     // and so on disk
     ResetModel();
     ASSERT_TRUE(ReadMapFile(Canvas, Path("общий.bim")));
