@@ -30,6 +30,12 @@ namespace {
 constexpr int RefWidthPx = 1920, RefHeightPx = 1440;
 constexpr int RefWidthMM = 508, RefHeightMM = 381;
 constexpr int ScreenPpi = 96;
+// The widest letter spacing the player gives a text (pixels of the target):
+// the width of the reference device.
+constexpr int kMaxLetterSpacing = RefWidthPx;
+// The farthest point the player draws to (pixels of the target, either way
+// on either axis): far past any page, and two of them still differ by an int.
+constexpr int kMaxTargetCoordinate = 1 << 29;
 constexpr double HundredthsPerInch = 2540.0;
 
 constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
@@ -1438,8 +1444,11 @@ public:
     }
 
 private:
-    int X(int64_t x) const { return RoundEven(Tx_ + (x - Ox_) * Sx_); }
-    int Y(int64_t y) const { return RoundEven(Ty_ + (y - Oy_) * Sy_); }
+    // Held within ±kMaxTargetCoordinate, so the sizes the canvas works out
+    // from two of them fit an int.
+    static int Held(int v) { return std::clamp(v, -kMaxTargetCoordinate, kMaxTargetCoordinate); }
+    int X(int64_t x) const { return Held(RoundEven(Tx_ + (x - Ox_) * Sx_)); }
+    int Y(int64_t y) const { return Held(RoundEven(Ty_ + (y - Oy_) * Sy_)); }
     TPoint Map(TPoint p) const { return TPoint{X(p.x), Y(p.y)}; }
 
     TPen PenNow() const
@@ -1560,6 +1569,9 @@ private:
             if (points > 0) {
                 const long double perChar = static_cast<long double>(sum - fm.horizontalAdvance(s)) / points;
                 extra = RoundEven(RoundEven(perChar) * Sx_);
+                // advances that lie (a damaged record) must not spread the
+                // text past any page, nor overflow the widths it gives
+                extra = std::clamp(extra, -kMaxLetterSpacing, kMaxLetterSpacing);
             }
         }
         C_.SetTextCharacterExtra(extra);
