@@ -1615,7 +1615,10 @@ private:
             C_.FillRect(d);
             return;
         }
-        QRect source(r.Source.Left, r.Source.Top, r.Source.Width(), r.Source.Height());
+        const int64_t sw = int64_t(r.Source.Right) - r.Source.Left, sh = int64_t(r.Source.Bottom) - r.Source.Top;
+        if (sw != int32_t(sw) || sh != int32_t(sh))
+            return; // a source box no picture has (its sizes ran past 32 bits)
+        QRect source(r.Source.Left, r.Source.Top, int(sw), int(sh));
         source = source.normalized().intersected(r.Image->rect());
         if (source.isEmpty())
             return;

@@ -530,6 +530,32 @@ TEST_F(MetafileTest, PointsFarOutOfThePagePlayTowardABound)
     lying.Play(bitmap.Canvas(), TRect{0, 0, 300, 200});
 }
 
+// A picture whose source box runs past 32 bits (x and width each two
+// thousand million) is no box of the picture: nothing of it is drawn.
+TEST_F(MetafileTest, APictureWhoseSourceBoxRunsPast32BitsDrawsNothing)
+{
+    TBitmap b(4, 3);
+    b.Canvas().Brush.Color = clRed;
+    b.Canvas().FillRect(TRect{0, 0, 4, 3});
+    TMetafile mf = Recorded([&](TCanvas& c) { c.StretchDraw(TRect{10, 10, 18, 16}, b); });
+    std::string bytes = mf.SaveToBytes();
+    const size_t at = Find(mf, EMR_STRETCHDIBITS).Offset;
+    const int32_t big = 2000000000;
+    std::memcpy(bytes.data() + at + 32, &big, 4); // xSrc
+    std::memcpy(bytes.data() + at + 40, &big, 4); // cxSrc
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "wide.emf");
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    EXPECT_EQ(Find(played, EMR_STRETCHDIBITS).Type, 0u);
+    TBitmap target(300, 200);
+    lying.Play(target.Canvas(), TRect{0, 0, 300, 200});
+    EXPECT_NE(target.Canvas().GetPixel(12, 12), clRed);
+}
+
 TEST_F(MetafileTest, ClipboardCarriesTheMetafile)
 {
     const TMetafile mf = Recorded(DrawSample);
