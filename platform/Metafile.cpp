@@ -33,6 +33,10 @@ constexpr int ScreenPpi = 96;
 // The widest letter spacing the player gives a text (pixels of the target):
 // the width of the reference device.
 constexpr int kMaxLetterSpacing = RefWidthPx;
+// The tallest characters the player draws (pixels of the target): a metre on
+// the screen, centimetres at a plotter's resolution. A taller font is a
+// damaged record (and the glyph cache of a colour font would take gigabytes).
+constexpr int kMaxFontPixels = 1 << 12;
 // The farthest point the player draws to (pixels of the target, either way
 // on either axis): far past any page, and two of them still differ by an int.
 constexpr int kMaxTargetCoordinate = 1 << 29;
@@ -1553,7 +1557,7 @@ private:
     {
         TFont f = Font_;
         f.Color = TextColor_;
-        UseFont(f, std::max(1, RoundEven(FontPixels_ * std::abs(Sy_))));
+        UseFont(f, std::clamp(RoundEven(FontPixels_ * std::abs(Sy_)), 1, kMaxFontPixels));
         C_.Brush = Background();
         C_.SetTextAlign(Align_ & (TA_CENTER | TA_BASELINE));
         int extra = 0;

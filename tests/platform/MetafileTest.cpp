@@ -556,6 +556,26 @@ TEST_F(MetafileTest, APictureWhoseSourceBoxRunsPast32BitsDrawsNothing)
     EXPECT_NE(target.Canvas().GetPixel(12, 12), clRed);
 }
 
+// A font record of a million pixels plays at the tallest size the player
+// draws (4096 pixels), so the text neither fills the memory nor vanishes.
+TEST_F(MetafileTest, AFontOfAMillionPixelsPlaysAtTheTallestSize)
+{
+    TMetafile mf = Recorded([](TCanvas& c) { c.TextOut(10, 20, "Ёж"); });
+    std::string bytes = mf.SaveToBytes();
+    const int32_t height = -(1 << 20);
+    std::memcpy(bytes.data() + Find(mf, EMR_EXTCREATEFONTINDIRECTW).Offset + 12, &height, 4);
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "tall.emf");
+    ASSERT_EQ(Find(lying, EMR_EXTCREATEFONTINDIRECTW).FontHeight, height);
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    EXPECT_EQ(Find(played, EMR_EXTCREATEFONTINDIRECTW).FontHeight, -4096);
+    EXPECT_EQ(Find(played, EMR_EXTTEXTOUTW).Text, "Ёж");
+}
+
 TEST_F(MetafileTest, ClipboardCarriesTheMetafile)
 {
     const TMetafile mf = Recorded(DrawSample);
