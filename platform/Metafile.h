@@ -45,6 +45,10 @@
 // a message, and the metafile keeps what it held. The player draws the
 // records above, also EMR_BITBLT with a bitmap and the stock objects; other
 // records (transforms, paths, clipping, palettes) are passed over.
+// What a damaged record asks for is held to what can be drawn: points within
+// ±2^29 pixels of the target, letter spacing within the reference device's
+// width, characters at most 4096 pixels tall; a picture whose source box
+// runs past 32 bits is not drawn.
 
 #include "platform/Graphics.h"
 
