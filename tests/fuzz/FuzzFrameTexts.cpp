@@ -1,6 +1,6 @@
 // Fuzz target of the frame texts file (.zof). The input is the file.
 // Properties: a file is taken whole or refused with a message and the texts
-// untouched; what was taken writes and reads back the same; the frame texts
+// untouched; what was taken writes and reads back whole; the frame texts
 // of a taken file print around a sheet, a refused one prints nothing.
 
 #include "FuzzReaders.h"
@@ -26,12 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(!message.empty(), "a refusal says why");
         FuzzCheck(texts == TZaramTexts{.Stamp = "untouched"}, "a refused file leaves the texts");
     } else {
+        // Written as Windows-1251, which holds no character outside it (a
+        // file with a byte-order mark may have some): once written, the
+        // texts write and read back the same.
         const std::string copy = FuzzFolder() + "/copy.zof";
         WriteZofFile(copy, texts);
-        TZaramTexts again;
+        TZaramTexts once, twice;
         std::string m2;
-        FuzzCheck(ReadZofFile(copy, again, m2), "what was written reads back");
-        FuzzCheck(again == texts, "the same texts");
+        FuzzCheck(ReadZofFile(copy, once, m2), "what was written reads back");
+        FuzzCheck(once.Declination.size() == texts.Declination.size() && once.Imprint.size() == texts.Imprint.size(),
+                  "the notes keep their lines");
+        WriteZofFile(copy, once);
+        FuzzCheck(ReadZofFile(copy, twice, m2) && twice == once, "the same texts");
     }
 
     static TBitmap* sheet = new TBitmap(120, 120);
