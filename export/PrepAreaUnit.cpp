@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 TArsList AreaRows;
 bool AreaTableLoaded = false;
@@ -245,6 +246,10 @@ bool ReadAreaTable(const std::string& FileName)
                 if (column < 1 || column >= kAreaColumns) {
                     in.Seek(cellAt);
                     in.Fail("контур " + row->Contour + ": недопустимый номер колонки " + IntText(column));
+                }
+                if (!std::isfinite(value)) {
+                    in.Seek(cellAt);
+                    in.Fail("контур " + row->Contour + ": недопустимая площадь в колонке " + IntText(column));
                 }
                 row->AddCell(column, value);
             }

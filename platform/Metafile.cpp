@@ -31,6 +31,19 @@ namespace {
 constexpr int RefWidthPx = 1920, RefHeightPx = 1440;
 constexpr int RefWidthMM = 508, RefHeightMM = 381;
 constexpr int ScreenPpi = 96;
+// The widest letter spacing the player gives a text (pixels of the target):
+// the width of the reference device.
+constexpr int kMaxLetterSpacing = RefWidthPx;
+// The tallest characters the player draws (pixels of the target): a metre on
+// the screen, centimetres at a plotter's resolution. A taller font is a
+// damaged record (and the glyph cache of a colour font would take gigabytes).
+constexpr int kMaxFontPixels = 1 << 12;
+// The farthest point the player draws to (pixels of the target, either way
+// on either axis): far past any page, and two of them still differ by an int.
+constexpr int kMaxTargetCoordinate = 1 << 29;
+// The widest pen the player draws with (pixels of the target): a transform
+// that blows a pen up past this is a damaged record.
+constexpr int kMaxPenPixels = 1 << 12;
 constexpr double HundredthsPerInch = 2540.0;
 
 constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
@@ -1554,7 +1567,10 @@ private:
         return TPointF{Tx_ + (dx - Ox_) * Sx_, Ty_ + (dy - Oy_) * Sy_};
     }
     TPointF MapF(TPoint p) const { return MapF(p.x, p.y); }
-    static TPoint Round(TPointF p) { return TPoint{RoundEven(p.x), RoundEven(p.y)}; }
+    // Held within ±kMaxTargetCoordinate, so the sizes the canvas works out
+    // from two of them fit an int.
+    static int Held(int v) { return std::clamp(v, -kMaxTargetCoordinate, kMaxTargetCoordinate); }
+    static TPoint Round(TPointF p) { return TPoint{Held(RoundEven(p.x)), Held(RoundEven(p.y))}; }
     TPoint Map(TPoint p) const { return Round(MapF(p)); }
     // No rotation or shear: boxes stay boxes.
     bool Upright() const { return Full_.B == 0 && Full_.C == 0; }
@@ -1599,7 +1615,7 @@ private:
     {
         TPen p = Pen_;
         if (p.Width >= 1) // a zero width stays one pixel at any scale
-            p.Width = std::max(1, RoundEven(p.Width * LengthScale() * (std::abs(Sx_) + std::abs(Sy_)) / 2));
+            p.Width = std::clamp(RoundEven(p.Width * LengthScale() * (std::abs(Sx_) + std::abs(Sy_)) / 2), 1, kMaxPenPixels);
         p.Mode = PenModeOf(Rop_);
         return p;
     }
@@ -1697,7 +1713,7 @@ private:
     {
         TFont f = Font_;
         f.Color = TextColor_;
-        UseFont(f, std::max(1, RoundEven(FontPixels_ * HeightScale() * std::abs(Sy_))));
+        UseFont(f, std::clamp(RoundEven(FontPixels_ * HeightScale() * std::abs(Sy_)), 1, kMaxFontPixels));
         C_.Brush = Background();
         C_.SetTextAlign(Align_ & (TA_CENTER | TA_BASELINE));
         int extra = 0;
@@ -1713,6 +1729,9 @@ private:
             if (points > 0) {
                 const long double perChar = static_cast<long double>(sum - fm.horizontalAdvance(s)) / points;
                 extra = RoundEven(RoundEven(perChar) * WidthScale() * Sx_);
+                // advances that lie (a damaged record) must not spread the
+                // text past any page, nor overflow the widths it gives
+                extra = std::clamp(extra, -kMaxLetterSpacing, kMaxLetterSpacing);
             }
         }
         C_.SetTextCharacterExtra(extra);
@@ -1764,7 +1783,10 @@ private:
             C_.FillRect(d);
             return;
         }
-        QRect source(r.Source.Left, r.Source.Top, r.Source.Width(), r.Source.Height());
+        const int64_t sw = int64_t(r.Source.Right) - r.Source.Left, sh = int64_t(r.Source.Bottom) - r.Source.Top;
+        if (sw != int32_t(sw) || sh != int32_t(sh))
+            return; // a source box no picture has (its sizes ran past 32 bits)
+        QRect source(r.Source.Left, r.Source.Top, int(sw), int(sh));
         source = source.normalized().intersected(r.Image->rect());
         if (source.isEmpty())
             return;

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdint>
@@ -341,7 +342,9 @@ std::string BuildRtfList(const std::vector<std::string>& items)
         "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}\r\n"
         "\\viewkind4\\uc1\\pard\\f0\\fs20\r\n";
     for (const std::string& item : items) {
-        const QString text = QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+        // an item's own leading U+FEFF is a character of the item, no mark
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString text = utf8(QByteArrayView(item.data(), static_cast<qsizetype>(item.size())));
         for (QChar ch : text) {
             const char16_t u = ch.unicode();
             if (u == '\\' || u == '{' || u == '}') {

@@ -6,6 +6,8 @@
 #include "model/SaveReadBis.h"
 #include "platform/BinaryIO.h"
 
+#include <limits>
+
 namespace {
 
 using AreaFileTest = AreaTest;
@@ -131,6 +133,9 @@ TEST_F(AreaFileTest, LyingLengthsCountsAndColumnsAreRejected)
          })},
         {"column 0", row([](AreFile& f) { f.Row("1", {{0, 1}}); })},
         {"column 36", row([](AreFile& f) { f.Row("1", {{36, 1}}); })},
+        // an area that is no number (the bytes of a NaN or an infinity)
+        {"area NaN", row([](AreFile& f) { f.Row("1", {{2, std::numeric_limits<double>::quiet_NaN()}}); })},
+        {"area infinite", row([](AreFile& f) { f.Row("1", {{2, -std::numeric_limits<double>::infinity()}}); })},
         {"note count 257", row([](AreFile& f) {
              f.Text("1");
              f.I32(0);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -467,6 +468,111 @@ TEST_F(MetafileTest, CorruptRecordsAreRefusedWithAReason)
         }
         EXPECT_FALSE(mf.HasPicture());
     }
+}
+
+// A text whose advances lie (each as wide as a 32-bit number allows) still
+// plays: its letter spacing stays within the reference device, so the widths
+// it gives neither overflow nor spread the text past any page.
+TEST_F(MetafileTest, ATextWithLyingAdvancesPlaysWithinThePage)
+{
+    TMetafile mf = Recorded([](TCanvas& c) { c.TextOut(10, 20, "Ёж"); });
+    std::string bytes = mf.SaveToBytes();
+    const size_t at = Find(mf, EMR_EXTTEXTOUTW).Offset;
+    uint32_t offDx = 0;
+    std::memcpy(&offDx, bytes.data() + at + 72, 4);
+    const int32_t huge = 0x7FFFFFFF;
+    for (size_t k = 0; k < 2; ++k) std::memcpy(bytes.data() + at + offDx + 4 * k, &huge, 4);
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "lying.emf");
+    ASSERT_EQ(Find(lying, EMR_EXTTEXTOUTW).Dx, (std::vector<int32_t>{huge, huge}));
+
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    const TEmfRecord text = Find(played, EMR_EXTTEXTOUTW);
+    EXPECT_EQ(text.Text, "Ёж");
+    ASSERT_EQ(text.Dx.size(), 2u);
+    for (int32_t d : text.Dx) {
+        EXPECT_GT(d, 1920);
+        EXPECT_LT(d, 1920 + 100);
+    }
+    TBitmap bitmap(300, 200);
+    lying.Play(bitmap.Canvas(), TRect{0, 0, 300, 200});
+}
+
+// Points far out of any page (a box from the smallest 32-bit number) are
+// drawn toward a bound, so the sizes worked out from them stay numbers.
+TEST_F(MetafileTest, PointsFarOutOfThePagePlayTowardABound)
+{
+    TMetafile mf = Recorded([](TCanvas& c) {
+        c.Arc(0, 0, 20, 20, 20, 10, 0, 10);
+        c.Ellipse(0, 0, 20, 20);
+    });
+    std::string bytes = mf.SaveToBytes();
+    const int32_t far = std::numeric_limits<int32_t>::min();
+    for (uint32_t type : {EMR_ARC, EMR_ELLIPSE}) std::memcpy(bytes.data() + Find(mf, type).Offset + 8, &far, 4);
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "far.emf");
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    for (uint32_t type : {EMR_ARC, EMR_ELLIPSE}) {
+        const TEmfRecord r = Find(played, type);
+        EXPECT_EQ(r.Box.Left, -(1 << 29)) << type;
+        EXPECT_EQ(r.Box.Right, 19) << type;
+    }
+    TBitmap bitmap(300, 200);
+    lying.Play(bitmap.Canvas(), TRect{0, 0, 300, 200});
+}
+
+// A picture whose source box runs past 32 bits (x and width each two
+// thousand million) is no box of the picture: nothing of it is drawn.
+TEST_F(MetafileTest, APictureWhoseSourceBoxRunsPast32BitsDrawsNothing)
+{
+    TBitmap b(4, 3);
+    b.Canvas().Brush.Color = clRed;
+    b.Canvas().FillRect(TRect{0, 0, 4, 3});
+    TMetafile mf = Recorded([&](TCanvas& c) { c.StretchDraw(TRect{10, 10, 18, 16}, b); });
+    std::string bytes = mf.SaveToBytes();
+    const size_t at = Find(mf, EMR_STRETCHDIBITS).Offset;
+    const int32_t big = 2000000000;
+    std::memcpy(bytes.data() + at + 32, &big, 4); // xSrc
+    std::memcpy(bytes.data() + at + 40, &big, 4); // cxSrc
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "wide.emf");
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    EXPECT_EQ(Find(played, EMR_STRETCHDIBITS).Type, 0u);
+    TBitmap target(300, 200);
+    lying.Play(target.Canvas(), TRect{0, 0, 300, 200});
+    EXPECT_NE(target.Canvas().GetPixel(12, 12), clRed);
+}
+
+// A font record of a million pixels plays at the tallest size the player
+// draws (4096 pixels), so the text neither fills the memory nor vanishes.
+TEST_F(MetafileTest, AFontOfAMillionPixelsPlaysAtTheTallestSize)
+{
+    TMetafile mf = Recorded([](TCanvas& c) { c.TextOut(10, 20, "Ёж"); });
+    std::string bytes = mf.SaveToBytes();
+    const int32_t height = -(1 << 20);
+    std::memcpy(bytes.data() + Find(mf, EMR_EXTCREATEFONTINDIRECTW).Offset + 12, &height, 4);
+    TMetafile lying;
+    lying.LoadFromBytes(bytes, "tall.emf");
+    ASSERT_EQ(Find(lying, EMR_EXTCREATEFONTINDIRECTW).FontHeight, height);
+    TMetafile played;
+    {
+        TMetafileCanvas c(played);
+        lying.Play(c, TRect{0, 0, 300, 200});
+    }
+    EXPECT_EQ(Find(played, EMR_EXTCREATEFONTINDIRECTW).FontHeight, -4096);
+    EXPECT_EQ(Find(played, EMR_EXTTEXTOUTW).Text, "Ёж");
 }
 
 TEST_F(MetafileTest, ClipboardCarriesTheMetafile)

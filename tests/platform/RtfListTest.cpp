@@ -31,6 +31,15 @@ TEST(RtfListTest, RoundTripKeepsCyrillicAndOtherItems)
     EXPECT_EQ(ReadRtfList(path), kItems);
 }
 
+// A zero-width no-break space (U+FEFF) at the start of an item is a
+// character of the item, not a byte-order mark: written and read back, the
+// item keeps it, and an item of nothing else stays an item.
+TEST(RtfListTest, AnItemStartingWithAZeroWidthSpaceKeepsIt)
+{
+    const Items items = {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF", "\xEF\xBB\xBFРельеф"};
+    EXPECT_EQ(ParseRtfList(BuildRtfList(items)), items);
+}
+
 TEST(RtfListTest, WrittenDocumentIsSmallWindows1251Rtf)
 {
     const std::string doc = BuildRtfList({"Р", "中", "a{b}"});
