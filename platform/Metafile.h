@@ -60,8 +60,7 @@
 // What a damaged record asks for is held to what can be drawn: points within
 // ±2^29 pixels of the target, letter spacing within the reference device's
 // width, characters at most 4096 pixels tall and pens at most 4096 pixels
-// wide; a picture whose source box
-// runs past 32 bits is not drawn.
+// wide; a picture whose source box runs past 32 bits is not drawn.
 
 #include "platform/Graphics.h"
 
