@@ -47,6 +47,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtRussian(); // Qt's own dialogs and buttons in Russian
     QApplication::setApplicationName(QStringLiteral("Norix"));
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     TQtUiService::ApplicationTitle = "Norix";
