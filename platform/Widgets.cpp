@@ -45,6 +45,12 @@ TImage::TImage(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the pointer's position is shown while no button is held
     setFixedSize(0, 0);
+    Canvas_->OnDraw = [this] {
+        if (UpdatePending_)
+            return;
+        UpdatePending_ = true;
+        update();
+    };
 }
 
 TImage::~TImage() = default;
@@ -83,11 +89,13 @@ void TImage::SetPictureSize(int width, int height)
 
 void TImage::Refresh()
 {
+    UpdatePending_ = true;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    UpdatePending_ = false;
     QPainter painter(this);
     const QRect area = event->rect();
     const QImage& picture = Picture();
