@@ -150,6 +150,9 @@ constexpr int StatusBarHeight = 20;
 constexpr int PanelGap = 2;
 constexpr int PanelTop = 2;
 constexpr int PanelBottomMargin = 1;
+// What a panel's width holds besides its text: the gap, the frame and the
+// text's margins (see paintEvent).
+constexpr int PanelTextMargin = PanelGap + 2 + 3 + 2;
 } // namespace
 
 TStatusBar::TStatusBar(int panelCount, QWidget* parent)
@@ -166,6 +169,13 @@ void TStatusBar::SetPanelText(int i, const std::string& text)
     if (p.Text == text)
         return;
     p.Text = text;
+    // A panel grows to its text in the font the bar is shown in (the
+    // panels after it move along); it never shrinks below its width.
+    const int needed = fontMetrics().horizontalAdvance(QString::fromStdString(text)) + PanelTextMargin;
+    if (needed > p.Width) {
+        p.Width = needed;
+        updateGeometry();
+    }
     update();
 }
 

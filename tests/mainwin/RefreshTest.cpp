@@ -1,6 +1,7 @@
 // What the user sees is what is there: a drawing a command makes on the map
 // outside a redraw (the vertex marks of the vertex commands) reaches the
-// screen without "Обновить экран".
+// screen without "Обновить экран", and the status bars' panels show their
+// whole texts.
 
 #include "ModeTestSupport.h"
 
@@ -53,6 +54,27 @@ TEST_F(PictureRefresh, TheVertexMarksOfTheVertexCommandsAreShownAtOnce)
         form.Image->removeEventFilter(&counter);
         Form.reset();
     }
+}
+
+// After the find shows an object's information and the clock has ticked,
+// every text panel of both bars is at least as wide as its text.
+TEST_F(PictureRefresh, TheStatusPanelsHoldTheirWholeTexts)
+{
+    TForm1& form = OpenSmallMap();
+    form.FindObjectMode = 1;
+    Press(form, At(8, 9));
+    ASSERT_NE(CurrentObject, nullptr);
+    form.Timer1Timer();
+    int texts = 0;
+    for (TStatusBar* bar : {form.StatusBar1, form.StatusBar2})
+        for (int i = 0; i < bar->PanelCount(); ++i) {
+            const std::string& text = bar->PanelText(i);
+            if (text.empty() || bar->Panel(i).Style != psText) continue;
+            ++texts;
+            EXPECT_GE(bar->PanelRect(i).width() - 3, bar->fontMetrics().horizontalAdvance(QString::fromStdString(text)))
+                << bar->objectName().toStdString() << " panel " << i << ": " << text;
+        }
+    EXPECT_GE(texts, 3);
 }
 
 } // namespace
