@@ -425,6 +425,7 @@ void TForm1::MenuEvent(TMenuEvent Event)
 
 void TForm1::ResetModes()
 {
+    EraseBands();
     PerpendicularMode = 0;
     AlignmentLineMode = 0;
     CreateMode = 0;
@@ -514,6 +515,7 @@ void TForm1::ShowButtonClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    ForgetBands(); // the picture is drawn anew
     if (ObjectList.empty()) return;
     if (Image->PictureWidth() == 0) SizeImageToView();
     KfUv->SetDown(false);

@@ -635,6 +635,7 @@ void TForm1::MapOpenedMenus(const std::string& Extension, double TheoreticalSize
 
 void TForm1::ResetModes()
 {
+    EraseBands();
     NameCorrectMode = 0;
     NameSearchMode = 0;
     DeletePointMode = 0;
