@@ -516,6 +516,7 @@ void TForm1::ShowButtonClick()
         return;
     }
     ForgetBands(); // the picture is drawn anew
+    ForgetBlink();
     if (ObjectList.empty()) return;
     if (Image->PictureWidth() == 0) SizeImageToView();
     KfUv->SetDown(false);

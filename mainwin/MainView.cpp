@@ -116,6 +116,7 @@ void TForm1::ShowButtonClick()
         return;
     }
     ForgetBands(); // the picture is drawn anew
+    ForgetBlink();
     if (ObjectList.empty()) return;
     // A circle whose centre could not be computed is reported once, after
     // the names and nodes.

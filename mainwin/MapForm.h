@@ -121,6 +121,10 @@ public:
     void EraseBands();
     void ForgetBands();
     bool BandShown(TBandSlot Slot) const { return Bands_[Slot].Canvas != nullptr; }
+    // The blink paints over the picture; when it stops (or turns to another
+    // object) the timer gives back the pixels it painted. A redraw of the
+    // map forgets them.
+    void ForgetBlink() { BlinkUnder_ = QImage(); }
 
     // ---- the commands that arm, toggle or cancel a mode
     // Создать объект
@@ -392,4 +396,12 @@ private:
     };
     TShownBand Bands_[rbCount];
     void DrawBand(const TShownBand& Band);
+    // What lay under the blink: the picture's rectangle round the blinked
+    // points before the first frame, the canvas and the object blinked.
+    QImage BlinkUnder_;
+    QRect BlinkRect_;
+    TCanvas* BlinkCanvas_ = nullptr;
+    const void* BlinkObject_ = nullptr;
+    void SaveUnderBlink(int Count);
+    void RestoreUnderBlink();
 };

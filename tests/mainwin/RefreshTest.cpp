@@ -56,6 +56,37 @@ TEST_F(PictureRefresh, TheVertexMarksOfTheVertexCommandsAreShownAtOnce)
     }
 }
 
+// The blink paints the found object red and yellow; when it stops without a
+// redraw (another command turns it off) the picture is given back as it was,
+// and what was drawn over it meanwhile stays.
+TEST_F(PictureRefresh, TheBlinkGivesBackWhatItPaintedWhenItStops)
+{
+    TForm1& form = OpenSmallMap();
+    form.MapCanvas = &form.Image->Canvas();
+    form.ShowButtonClick();
+    form.FindObjectMode = 1;
+    Press(form, At(8, 9));
+    ASSERT_EQ(form.BlinkOn, 1);
+    const QImage found = form.Image->Picture().copy(); // the find's own marks, if any
+    form.Timer1Timer();
+    form.Timer1Timer();
+    form.Timer1Timer();
+    EXPECT_NE(form.Image->Picture(), found) << "nothing blinked";
+    form.BlinkOn = 0;
+    form.Timer1Timer();
+    EXPECT_EQ(form.Image->Picture(), found);
+
+    // a vertex mark drawn over the blinking object stays
+    form.BlinkOn = 1;
+    form.Timer1Timer();
+    form.MapCanvas->Pen = TPen{clBlue, 1, psSolid, pmCopy};
+    const TPoint v = ScreenPoints3[1];
+    form.MapCanvas->SetPixel(v.x, v.y, clBlue);
+    form.BlinkOn = 0;
+    form.Timer1Timer();
+    EXPECT_EQ(form.Image->Picture().pixel(v.x, v.y) & 0xFFFFFF, 0x0000FFu);
+}
+
 // After the find shows an object's information and the clock has ticked,
 // every text panel of both bars is at least as wide as its text.
 TEST_F(PictureRefresh, TheStatusPanelsHoldTheirWholeTexts)
