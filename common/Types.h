@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,21 @@ struct TXY {
 
 // Map points passed to and from drawing, editing and the libraries.
 using TDn = std::vector<TXY>;
-// Screen or device points; a point with negative x breaks a polyline.
+// Screen or device points. A point whose x is kBreakX breaks a polyline:
+// the segments on either side of it are not drawn, and a fill takes the
+// point before it instead. Every other value is a coordinate, negative ones
+// too (a point left of or above the view).
 using TNn = std::vector<TPoint>;
+constexpr int32_t kBreakX = std::numeric_limits<int32_t>::min();
+inline bool IsBreak(const TPoint& p) { return p.x == kBreakX; }
+// A coordinate of a screen or device point from a wider number: saturated to
+// 32 bits, and never the break mark.
+constexpr int32_t ClipCoordinate(int64_t v)
+{
+    return v > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+           : v <= kBreakX                          ? kBreakX + 1
+                                                   : static_cast<int32_t>(v);
+}
 // Semantics codes or layer numbers.
 using TSk = std::vector<int32_t>;
 

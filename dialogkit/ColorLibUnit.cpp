@@ -78,7 +78,7 @@ QPixmap StyleIcon(bool pen, uint8_t style)
         p.drawLine(2, 8, 30, 8);
     } else {
         static const Qt::BrushStyle styles[8] = {Qt::SolidPattern, Qt::NoBrush,     Qt::HorPattern,
-                                                 Qt::VerPattern,   Qt::BDiagPattern, Qt::FDiagPattern,
+                                                 Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
                                                  Qt::CrossPattern, Qt::DiagCrossPattern};
         p.setPen(Qt::black);
         p.setBrush(QBrush(Qt::black, styles[style]));

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cstring>
 
 void WriteOrn(TBinaryWriter& w, const ROrn& o)
 {
@@ -46,11 +47,11 @@ ROrn ReadOrn(TBinaryReader& r)
     o.Kind = r.ReadU8();
     o.Units = r.ReadU8();
     std::string_view res1 = r.ReadBytes(o.Reserved1.size());
-    std::copy(res1.begin(), res1.end(), o.Reserved1.begin());
+    std::memcpy(o.Reserved1.data(), res1.data(), std::min(res1.size(), o.Reserved1.size()));
     o.kx = r.ReadF64();
     o.ky = r.ReadF64();
     std::string_view res2 = r.ReadBytes(o.Reserved2.size());
-    std::copy(res2.begin(), res2.end(), o.Reserved2.begin());
+    std::memcpy(o.Reserved2.data(), res2.data(), std::min(res2.size(), o.Reserved2.size()));
     o.SizeMark = r.ReadF64();
     return o;
 }

@@ -297,9 +297,16 @@ std::string FormatDms(double A, int DegWidth, int MinWidth, int SecWidth)
         m -= 60;
         d += 1;
     }
-    std::string deg = (neg ? "-" : "") + FormatFixed(d, 0, 0);
-    if (static_cast<int>(deg.size()) < DegWidth) deg.insert(0, static_cast<size_t>(DegWidth) - deg.size(), ' ');
-    return deg + " " + FormatFixed(m, MinWidth, 0) + " " + FormatFixed(s, SecWidth, 1);
+    std::string deg = FormatFixed(d, 0, 0);
+    if (neg) deg.insert(deg.begin(), '-');
+    std::string text;
+    if (static_cast<int>(deg.size()) < DegWidth) text.assign(static_cast<size_t>(DegWidth) - deg.size(), ' ');
+    text.append(deg);
+    text.push_back(' ');
+    text.append(FormatFixed(m, MinWidth, 0));
+    text.push_back(' ');
+    text.append(FormatFixed(s, SecWidth, 1));
+    return text;
 }
 
 std::array<TXY, 5> TrapPlanePoints(const TTrapCorners& T)

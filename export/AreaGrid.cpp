@@ -150,24 +150,24 @@ TAreaGrig::TAreaGrig(QWidget* owner) : QDialog(owner)
     setWindowTitle("Таблица площадей по контурам");
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    ExitButton = NewSpeedButton(this, "ExitButton", "", "Выход");
-    LoadButton = NewSpeedButton(this, "LoadButton", "", "Открыть твблицу");
-    NoveButton = NewSpeedButton(this, "NoveButton", "", "Обновить таблицу");
-    SaveButton = NewSpeedButton(this, "SaveButton", "", "Сохранить в файле");
+    ExitButton = NewSpeedButton(this, "ExitButton", "Выход", "Выход");
+    LoadButton = NewSpeedButton(this, "LoadButton", "Открыть", "Открыть твблицу");
+    NoveButton = NewSpeedButton(this, "NoveButton", "Обновить", "Обновить таблицу");
+    SaveButton = NewSpeedButton(this, "SaveButton", "Сохранить", "Сохранить в файле");
     ColSumButton = NewSpeedButton(this, "ColSumButton", "Итого", "Подсчет сумм по столбцам", true);
-    KontrolButton = NewSpeedButton(this, "KontrolButton", "", "Подсчет сумм по строкам", true);
-    SelectStrButton = NewSpeedButton(this, "SelectStrButton", "", "Выделить строку", true);
-    DelStrButton = NewSpeedButton(this, "DelStrButton", "", "Удалить строку");
-    ShowKartaButton = NewSpeedButton(this, "ShowKartaButton", "", "Показать на карте");
+    KontrolButton = NewSpeedButton(this, "KontrolButton", "Σ строк", "Подсчет сумм по строкам", true);
+    SelectStrButton = NewSpeedButton(this, "SelectStrButton", "Выделить", "Выделить строку", true);
+    DelStrButton = NewSpeedButton(this, "DelStrButton", "Удалить", "Удалить строку");
+    ShowKartaButton = NewSpeedButton(this, "ShowKartaButton", "На карте", "Показать на карте");
     ShowKartaButton->setEnabled(false);
-    SortButton = NewSpeedButton(this, "SortButton", "", "Сортировка");
-    PrntButton = NewSpeedButton(this, "PrntButton", "", "Печать таблицы на LaserJet");
-    Prnt1Button = NewSpeedButton(this, "Prnt1Button", "", "Печать таблицы на DeskJet 1120C");
-    PrnPagesButton = NewSpeedButton(this, "PrnPagesButton", "", "Печать одной страницы");
-    ControlButton = NewSpeedButton(this, "ControlButton", "", "Контроль измерений");
-    AddJamoaButton = NewSpeedButton(this, "AddJamoaButton", "", "Добавить хозяйство в список ");
-    DelJamoaButton = NewSpeedButton(this, "DelJamoaButton", "", "Удалить хоз-во из списка");
-    SaveJamoaButton = NewSpeedButton(this, "SaveJamoaButton", "", "Сохранить список хозяйств");
+    SortButton = NewSpeedButton(this, "SortButton", "Сортировка", "Сортировка");
+    PrntButton = NewSpeedButton(this, "PrntButton", "LaserJet", "Печать таблицы на LaserJet");
+    Prnt1Button = NewSpeedButton(this, "Prnt1Button", "DeskJet", "Печать таблицы на DeskJet 1120C");
+    PrnPagesButton = NewSpeedButton(this, "PrnPagesButton", "Страница", "Печать одной страницы");
+    ControlButton = NewSpeedButton(this, "ControlButton", "Контроль", "Контроль измерений");
+    AddJamoaButton = NewSpeedButton(this, "AddJamoaButton", "+ хоз-во", "Добавить хозяйство в список ");
+    DelJamoaButton = NewSpeedButton(this, "DelJamoaButton", "− хоз-во", "Удалить хоз-во из списка");
+    SaveJamoaButton = NewSpeedButton(this, "SaveJamoaButton", "Сохранить список", "Сохранить список хозяйств");
 
     auto combo = [this](const char* name, const char* hint, const char* text) {
         auto* c = new QComboBox(this);
@@ -190,15 +190,22 @@ TAreaGrig::TAreaGrig(QWidget* owner) : QDialog(owner)
     ListBox1->setObjectName("ListBox1");
     ListBox1->hide();
 
+    // The tool bar in two rows, short captions with the full hints, so it
+    // fits a small screen: the table's commands, then the directory.
     auto* bar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{
              ExitButton, LoadButton, NoveButton, SaveButton, ColSumButton, KontrolButton, SelectStrButton,
-             DelStrButton, ShowKartaButton, SortButton, PrntButton, Prnt1Button, PrnPagesButton, ControlButton,
-             ViloyatComboBox, TumanComboBox, JamoaComboBox, AddJamoaButton, DelJamoaButton, SaveJamoaButton})
+             DelStrButton, ShowKartaButton, SortButton, PrntButton, Prnt1Button, PrnPagesButton, ControlButton})
         bar->addWidget(w);
     bar->addStretch();
+    auto* directory = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{ViloyatComboBox, TumanComboBox, JamoaComboBox, AddJamoaButton,
+                                                      DelJamoaButton, SaveJamoaButton})
+        directory->addWidget(w);
+    directory->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(directory);
     layout->addWidget(StringGrid1);
     layout->addWidget(ListBox1);
     layout->addStretch();

@@ -431,6 +431,7 @@ void TForm1::MenuEvent(TMenuEvent Event)
 
 void TForm1::ResetModes()
 {
+    EraseBands();
     PerpendicularMode = 0;
     AlignmentLineMode = 0;
     CreateMode = 0;
@@ -521,6 +522,8 @@ void TForm1::ShowButtonClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    ForgetBands(); // the picture is drawn anew
+    ForgetBlink();
     if (ObjectList.empty()) return;
     if (Image->PictureWidth() == 0) SizeImageToView();
     KfUv->SetDown(false);

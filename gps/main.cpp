@@ -58,6 +58,7 @@ int main(int argc, char** argv)
 {
     Edition = TEdition::Gps;
     QApplication app(argc, argv);
+    InstallQtRussian(); // Qt's own dialogs and buttons in Russian
     QApplication::setApplicationName(QStringLiteral("Norix_Gps"));
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     TQtUiService::ApplicationTitle = "Norix_Gps";

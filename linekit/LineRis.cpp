@@ -19,7 +19,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 // ---------------------------------------------------------------------------
 // Pixels and directions
 
-bool Breaks(const TPoint& p) { return p.x < 0; }
+bool Breaks(const TPoint& p) { return IsBreak(p); }
 
 // Length and direction of the segment p -> q on the pixels, x in the first
 // role; Angle is GEOCALC_NO_ANGLE for a zero-length segment.
@@ -736,7 +736,8 @@ void D_Lep(TCanvas& Canvas, const TNn& Pts, int32_t Code)
         return;
     }
     for (const TPoint& p : Pts)
-        Ring(Canvas, p, 2);
+        if (!Breaks(p)) // a break is no place
+            Ring(Canvas, p, 2);
     for (size_t i = 1; i < Pts.size(); ++i) {
         const TPoint& a = Pts[i - 1];
         const TPoint& b = Pts[i];

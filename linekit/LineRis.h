@@ -7,9 +7,10 @@
 // state, reads no files and shows no window of its own.
 //
 // Point lists:
-//  - TNn: screen points. A point with negative x breaks a line: the line
-//    signs draw nothing on a segment that starts or ends at it, Plosh takes
-//    the point before it instead.
+//  - TNn: screen points. A point whose x is kBreakX (common/Types.h) breaks
+//    a line: the line signs draw nothing on a segment that starts or ends at
+//    it, Plosh takes the point before it instead. A negative x is a point
+//    left of the view like any other.
 //  - TDn: map points (X north, Y east). The view mapping is Scale (pixels per
 //    map unit), X0 (map X of the view's top edge), Y0 (map Y of its left
 //    edge) and, where taken, Shift (pixels added to every screen x):

@@ -640,6 +640,7 @@ void TForm1::MapOpenedMenus(const std::string& Extension, double TheoreticalSize
 
 void TForm1::ResetModes()
 {
+    EraseBands();
     NameCorrectMode = 0;
     NameSearchMode = 0;
     DivideObjectMode = 0;

@@ -115,6 +115,8 @@ void TForm1::ShowButtonClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
+    ForgetBands(); // the picture is drawn anew
+    ForgetBlink();
     if (ObjectList.empty()) return;
     // A circle whose centre could not be computed is reported once, after
     // the names and nodes.

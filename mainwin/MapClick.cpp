@@ -158,6 +158,8 @@ void TMapForm::GeoToPlane(double& X, double& Y)
 
 void TMapForm::ImageMouseDown(TMouseButton Button, TShiftState, int X, int Y)
 {
+    // the bands between the clicks go; the click draws what it makes
+    EraseBands();
     Image->Canvas().MoveTo(X, Y);
     DownPoint = TPoint{X, Y};
     RubberPoint = DownPoint;

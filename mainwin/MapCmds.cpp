@@ -669,6 +669,54 @@ void TMapForm::VyvNazvClick()
 // yellow while BlinkOn is set (a point object, or one screen point, as a
 // small circle), and panel 1 shows the time. The survey edition counts the
 // blinks from 0 to 15, the main program from 1 to 16.
+// The blink paints in copy mode; what it painted over is kept (on the map
+// picture) and given back, pixel by pixel where the blink's colours still
+// stand, once it stops.
+void TMapForm::SaveUnderBlink(int Count)
+{
+    auto* raster = dynamic_cast<TRasterCanvas*>(MapCanvas);
+    if (!raster || Count <= 0) return;
+    int left = ScreenPoints3[0].x, right = left, top = ScreenPoints3[0].y, bottom = top;
+    for (int i = 1; i < Count; ++i) {
+        left = std::min(left, ScreenPoints3[static_cast<size_t>(i)].x);
+        right = std::max(right, ScreenPoints3[static_cast<size_t>(i)].x);
+        top = std::min(top, ScreenPoints3[static_cast<size_t>(i)].y);
+        bottom = std::max(bottom, ScreenPoints3[static_cast<size_t>(i)].y);
+    }
+    const QImage& picture = raster->Image();
+    // the pen's width and the circles round a point
+    const int margin = std::max(4, static_cast<int>(MapCanvas->Pen.Width) + 1);
+    BlinkRect_ = QRect(QPoint(left - margin, top - margin), QPoint(right + margin, bottom + margin))
+                     .intersected(picture.rect());
+    if (BlinkRect_.isEmpty()) return;
+    BlinkUnder_ = picture.copy(BlinkRect_);
+    BlinkCanvas_ = MapCanvas;
+    BlinkObject_ = CurrentObject;
+}
+
+void TMapForm::RestoreUnderBlink()
+{
+    if (BlinkUnder_.isNull()) return;
+    auto* raster = dynamic_cast<TRasterCanvas*>(BlinkCanvas_);
+    if (raster && BlinkCanvas_ == MapCanvas) {
+        QImage& picture = raster->Image();
+        const QRect r = BlinkRect_.intersected(picture.rect());
+        const QRgb red = qRgb(GetRValue(clRed), GetGValue(clRed), GetBValue(clRed)) & 0xFFFFFF;
+        const QRgb yellow = qRgb(GetRValue(clYellow), GetGValue(clYellow), GetBValue(clYellow)) & 0xFFFFFF;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb now = picture.pixel(x, y) & 0xFFFFFF;
+                // what was drawn over the blink since stays
+                if (now == red || now == yellow)
+                    picture.setPixel(x, y, BlinkUnder_.pixel(x - BlinkRect_.left(), y - BlinkRect_.top()));
+            }
+        Image->Refresh();
+    }
+    BlinkUnder_ = QImage();
+    BlinkCanvas_ = nullptr;
+    BlinkObject_ = nullptr;
+}
+
 void TMapForm::Timer1Timer()
 {
     const bool gps = IsGpsEdition();
@@ -678,6 +726,9 @@ void TMapForm::Timer1Timer()
         // never past the screen points the find left
         n = std::min(n, static_cast<int>(ScreenPoints3.size()));
     }
+    // the blink stopped or turned to another object: its pixels go
+    if (!BlinkUnder_.isNull() && (!(BlinkOn && n > 0) || BlinkObject_ != CurrentObject)) RestoreUnderBlink();
+    if (BlinkOn && n > 0 && BlinkUnder_.isNull()) SaveUnderBlink(n);
     BlinkCounter = gps ? (BlinkCounter + 1) % 16 : BlinkCounter % 16 + 1;
     const TColor colour = BlinkCounter % 2 == 1 ? clRed : clYellow;
     // the survey edition touches the pen only while something blinks

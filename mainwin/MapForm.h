@@ -84,6 +84,27 @@ public:
     void ImageMouseMove(TShiftState Shift, int X, int Y);
     void ImageMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // ---- the rubber bands on the screen
+    // Each band remembers what it drew (its figure, its ends, the pen and the
+    // canvas) and is erased by drawing exactly that again in not-xor mode:
+    // before it moves, at every click and when the modes are reset. A band
+    // never drawn is not "erased". A redraw of the map forgets them.
+    enum TBandSlot {
+        rbFigure, rbZoomRect, rbCutRect, rbVertexBefore, rbVertexAfter,
+        rbNameLine, rbMeasureLine, rbCreateLine, rbCharsLine, rbInsertLine, rbCount
+    };
+    enum TBandFigure { bfLine, bfRect, bfShape };
+    // Erases the band of the slot (if shown) and draws it anew from A to B.
+    void MoveBand(TBandSlot Slot, TBandFigure Figure, TPoint A, TPoint B);
+    void EraseBand(TBandSlot Slot);
+    void EraseBands();
+    void ForgetBands();
+    bool BandShown(TBandSlot Slot) const { return Bands_[Slot].Canvas != nullptr; }
+    // The blink paints over the picture; when it stops (or turns to another
+    // object) the timer gives back the pixels it painted. A redraw of the
+    // map forgets them.
+    void ForgetBlink() { BlinkUnder_ = QImage(); }
+
     // ---- the commands that arm, toggle or cancel a mode
     // Создать объект
     void LineMenuClick();
@@ -354,4 +375,24 @@ protected:
     // After the program's components are made: a hidden placeholder for
     // each component pointer above that the program has not set.
     void MakePlaceholders();
+
+private:
+    struct TShownBand {
+        TCanvas* Canvas = nullptr; // null: not on the screen
+        TBandFigure Figure = bfLine;
+        TPoint A, B;
+        TPen Pen;
+        TBrush Brush;
+        uint8_t Shape = 0;
+    };
+    TShownBand Bands_[rbCount];
+    void DrawBand(const TShownBand& Band);
+    // What lay under the blink: the picture's rectangle round the blinked
+    // points before the first frame, the canvas and the object blinked.
+    QImage BlinkUnder_;
+    QRect BlinkRect_;
+    TCanvas* BlinkCanvas_ = nullptr;
+    const void* BlinkObject_ = nullptr;
+    void SaveUnderBlink(int Count);
+    void RestoreUnderBlink();
 };

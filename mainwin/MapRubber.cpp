@@ -31,38 +31,97 @@ bool ValidIndex(const TNn& pts, int32_t i)
     return i >= 0 && static_cast<size_t>(i) < pts.size();
 }
 
-// The rubber line from From to the pointer: erased where it was drawn last
-// (at RubberPoint), drawn again to (X, Y).
-void RubberLineFrom(TMapForm& f, TPoint From, int X, int Y)
+// The rubber line from From to the pointer: erased where it was drawn last,
+// drawn again to (X, Y).
+void RubberLineFrom(TMapForm& f, TMapForm::TBandSlot Slot, TPoint From, int X, int Y)
 {
-    DrawRubberLine(*f.MapCanvas, From.x, From.y, f.RubberPoint.x, f.RubberPoint.y, pmNotXor);
+    f.MoveBand(Slot, TMapForm::bfLine, From, TPoint{X, Y});
     f.RubberPoint = TPoint{X, Y};
-    DrawRubberLine(*f.MapCanvas, From.x, From.y, X, Y, pmNotXor);
 }
 
 // The same from point I of a point array, when it holds one.
-void RubberLineFrom(TMapForm& f, const TNn& pts, int32_t i, int X, int Y)
+void RubberLineFrom(TMapForm& f, TMapForm::TBandSlot Slot, const TNn& pts, int32_t i, int X, int Y)
 {
-    if (ValidIndex(pts, i)) RubberLineFrom(f, pts[static_cast<size_t>(i)], X, Y);
+    if (ValidIndex(pts, i)) RubberLineFrom(f, Slot, pts[static_cast<size_t>(i)], X, Y);
 }
 
-void RubberRect(TMapForm& f, int X, int Y)
+void RubberRect(TMapForm& f, TMapForm::TBandSlot Slot, int X, int Y)
 {
-    DrawRubberRect(*f.MapCanvas, f.DownPoint, f.RubberPoint, pmNotXor);
     f.RubberPoint = TPoint{X, Y};
-    DrawRubberRect(*f.MapCanvas, f.DownPoint, f.RubberPoint, pmNotXor);
+    f.MoveBand(Slot, TMapForm::bfRect, f.DownPoint, f.RubberPoint);
 }
 
 } // namespace
+
+void TMapForm::DrawBand(const TShownBand& Band)
+{
+    TCanvas& canvas = *Band.Canvas;
+    canvas.Pen = Band.Pen;
+    canvas.Brush = Band.Brush;
+    switch (Band.Figure) {
+    case bfLine: DrawRubberLine(canvas, Band.A.x, Band.A.y, Band.B.x, Band.B.y, pmNotXor); break;
+    case bfRect: DrawRubberRect(canvas, Band.A, Band.B, pmNotXor); break;
+    case bfShape: {
+        const uint8_t shape = RubberShape;
+        RubberShape = Band.Shape;
+        DrawRubberShape(canvas, Band.A, Band.B, pmNotXor);
+        RubberShape = shape;
+        break;
+    }
+    }
+}
+
+void TMapForm::MoveBand(TBandSlot Slot, TBandFigure Figure, TPoint A, TPoint B)
+{
+    EraseBand(Slot);
+    TShownBand& band = Bands_[Slot];
+    band.Canvas = MapCanvas;
+    band.Figure = Figure;
+    band.A = A;
+    band.B = B;
+    band.Pen = MapCanvas->Pen;
+    band.Pen.Mode = pmNotXor;
+    band.Brush = MapCanvas->Brush;
+    band.Shape = RubberShape;
+    DrawBand(band);
+    // what the figure set (the rectangle's black pen) is the band's pen
+    band.Pen = MapCanvas->Pen;
+    band.Brush = MapCanvas->Brush;
+}
+
+void TMapForm::EraseBand(TBandSlot Slot)
+{
+    TShownBand& band = Bands_[Slot];
+    if (!band.Canvas) return;
+    // a band drawn on another canvas (the map canvas was handed on) is gone
+    // with it
+    if (band.Canvas == MapCanvas) {
+        const TPen pen = MapCanvas->Pen;
+        const TBrush brush = MapCanvas->Brush;
+        DrawBand(band);
+        MapCanvas->Pen = pen;
+        MapCanvas->Brush = brush;
+    }
+    band.Canvas = nullptr;
+}
+
+void TMapForm::EraseBands()
+{
+    for (int s = 0; s < rbCount; ++s) EraseBand(static_cast<TBandSlot>(s));
+}
+
+void TMapForm::ForgetBands()
+{
+    for (TShownBand& band : Bands_) band.Canvas = nullptr;
+}
 
 void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
 {
     TCanvas& canvas = *MapCanvas;
 
     if (FigureDrawing) {
-        DrawRubberShape(canvas, DownPoint, RubberPoint, pmNotXor);
         RubberPoint = TPoint{X, Y};
-        DrawRubberShape(canvas, DownPoint, RubberPoint, pmNotXor);
+        MoveBand(rbFigure, bfShape, DownPoint, RubberPoint);
     }
 
     // the rotation preview: the handle follows the pointer about the pivot
@@ -104,17 +163,15 @@ void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
         const size_t i = static_cast<size_t>(PickIndex);
         const TPoint before = i == 0 ? ClickPoint : ScreenPoints3[i - 1];
         const TPoint after = i + 1 == ScreenPoints3.size() ? ClickPoint : ScreenPoints3[i + 1];
-        DrawRubberLine(canvas, before.x, before.y, RubberPoint.x, RubberPoint.y, pmNotXor);
-        DrawRubberLine(canvas, after.x, after.y, RubberPoint.x, RubberPoint.y, pmNotXor);
         RubberPoint = TPoint{X, Y};
-        DrawRubberLine(canvas, before.x, before.y, X, Y, pmNotXor);
-        DrawRubberLine(canvas, after.x, after.y, X, Y, pmNotXor);
+        MoveBand(rbVertexBefore, bfLine, before, RubberPoint);
+        MoveBand(rbVertexAfter, bfLine, after, RubberPoint);
     }
 
-    if (NameCreateMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep - 1, X, Y);
+    if (NameCreateMode && ModeStep > 0) RubberLineFrom(*this, rbNameLine, ScreenPoints, ModeStep - 1, X, Y);
     // the measured points start at index 1
-    if (MeasureMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep, X, Y);
-    if (KfUv->Down() && ZoomState == 200) RubberRect(*this, X, Y);
+    if (MeasureMode && ModeStep > 0) RubberLineFrom(*this, rbMeasureLine, ScreenPoints, ModeStep, X, Y);
+    if (KfUv->Down() && ZoomState == 200) RubberRect(*this, rbZoomRect, X, Y);
 
     if (ImageDragging) {
         const int dx = X - DownPoint.x, dy = Y - DownPoint.y;
@@ -131,10 +188,10 @@ void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
         }
     }
 
-    if (CreateMode && CurrentKind > 1 && ModeStep > 0) RubberLineFrom(*this, ScreenPoints2, ModeStep - 1, X, Y);
-    if (CharsCreateMode && ModeStep > 0) RubberLineFrom(*this, ScreenPoints, ModeStep - 1, X, Y);
-    if (InsertFragmentMode && EditStage == 8) RubberLineFrom(*this, ScreenPoints2, ModeStep, X, Y);
-    if (CutRectMode && ZoomState == 200) RubberRect(*this, X, Y);
+    if (CreateMode && CurrentKind > 1 && ModeStep > 0) RubberLineFrom(*this, rbCreateLine, ScreenPoints2, ModeStep - 1, X, Y);
+    if (CharsCreateMode && ModeStep > 0) RubberLineFrom(*this, rbCharsLine, ScreenPoints, ModeStep - 1, X, Y);
+    if (InsertFragmentMode && EditStage == 8) RubberLineFrom(*this, rbInsertLine, ScreenPoints2, ModeStep, X, Y);
+    if (CutRectMode && ZoomState == 200) RubberRect(*this, rbCutRect, X, Y);
 
     if (LassoTrail) {
         canvas.Pen.Style = psDashDot;
@@ -153,6 +210,7 @@ void TMapForm::ImageMouseMove(TShiftState, int X, int Y)
 void TMapForm::ImageMouseUp(TMouseButton, TShiftState, int X, int Y)
 {
     if (FigureDrawing) {
+        EraseBand(rbFigure);
         DrawRubberShape(*MapCanvas, DownPoint, TPoint{X, Y}, pmCopy);
         FigureDrawing = 0;
         Image->Refresh();

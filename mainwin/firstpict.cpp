@@ -1,10 +1,16 @@
 #include "mainwin/firstpict.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 TFirstLoad* FirstLoad = nullptr;
 
@@ -92,6 +98,7 @@ TFirstLoad::TFirstLoad(QWidget* parent)
     Image1->setGeometry(8, 8, 398, 228);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(StartupPicture());
+    Image1->installEventFilter(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -103,4 +110,27 @@ TFirstLoad::TFirstLoad(QWidget* parent)
 TFirstLoad::~TFirstLoad()
 {
     if (FirstLoad == this) FirstLoad = nullptr;
+}
+
+bool TFirstLoad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::Paint) Painted_ = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShowFirstLoad(TFirstLoad& Picture, int Milliseconds)
+{
+    Picture.show();
+    Picture.raise();
+    QElapsedTimer clock;
+    clock.start();
+    const int limit = std::max(Milliseconds, 5000);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const qint64 t = clock.elapsed();
+        if ((t >= Milliseconds && Picture.Painted()) || t >= limit) loop.quit();
+    });
+    tick.start(10);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

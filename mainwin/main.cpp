@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,6 +46,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtRussian(); // Qt's own dialogs and buttons in Russian
     QApplication::setApplicationName(QStringLiteral("Norix"));
     QApplication::setWindowIcon(QIcon(ProgramIconPixmap(32)));
     TQtUiService::ApplicationTitle = "Norix";
@@ -60,10 +60,7 @@ int main(int argc, char** argv)
         // The start-up picture stays on the screen while the main window is
         // made; it is freed however that ends.
         auto picture = std::make_unique<TFirstLoad>();
-        picture->show();
-        QCoreApplication::processEvents(); // mapped, so that it can be painted
-        picture->repaint();
-        QThread::msleep(1200);
+        ShowFirstLoad(*picture, 1200);
         form = std::make_unique<TForm1>();
     } catch (const std::exception& e) {
         Ui().ShowMessage(e.what());

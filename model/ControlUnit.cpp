@@ -6,6 +6,7 @@
 #include "model/ObjInfoUnit.h"
 #include "model/TObjUn.h"
 #include "model/ViewRule.h"
+#include "platform/Colors.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/RtfList.h"
@@ -139,6 +140,11 @@ std::string ObjectInfoText()
 
 } // namespace
 
+std::string ControlGroupFileName(const std::string& Caption, uint8_t Family)
+{
+    return Caption + (Family == 5 ? ".sem5n.rtf" : ".rtf");
+}
+
 bool MustCarryChars(int32_t Code) { return InRanges(kCharsCodes, Code); }
 bool IsLineOrAreaCode(int32_t Code) { return InRanges(kLineAreaCodes, Code); }
 
@@ -236,7 +242,7 @@ void TControlForm::RadioGroup2Click()
     GroupFile.clear();
     const int i = ItemIndex();
     if (i >= 0 && i < static_cast<int>(std::size(kControlGroups))) {
-        GroupFile = PathJoin(ProgramFolder, std::string(kControlGroups[i].Caption) + ".rtf");
+        GroupFile = PathJoin(ProgramFolder, ControlGroupFileName(kControlGroups[i].Caption, ScaleFamily));
         CheckLayer = kControlGroups[i].Layer;
     }
     if (!GroupFile.empty()) LoadGroupCodes();
@@ -257,7 +263,18 @@ void TControlForm::LoadGroupCodes()
         try {
             lines = ReadRtfList(found);
             codes.reserve(lines.size());
-            for (const std::string& line : lines) codes.push_back(StrToInt(line));
+            for (size_t k = 0; k < lines.size(); ++k) {
+                int32_t code = 0;
+                if (TryStrToInt(lines[k], code)) {
+                    codes.push_back(code);
+                    continue;
+                }
+                // A layer file of the layer form starts with its colour.
+                TColor color = 0;
+                if (k == 0 && TryStringToColor(lines[k], color)) continue;
+                failure = "Ошибка в файле " + found + ": \"" + lines[k] + "\" не является кодом";
+                break;
+            }
         } catch (const std::exception& e) {
             failure = e.what();
         }

@@ -33,6 +33,11 @@ struct TControlGroup {
     int32_t Layer;
 };
 extern const TControlGroup kControlGroups[8];
+// The name of a group's code file in the program folder: the caption and
+// ".rtf" for the 1:10 000 - 1:500 000 family (sem100n's codes), the caption
+// and ".sem5n.rtf" for 1:500 - 1:5000 (sem5n's codes). A file written by the
+// layer form (its colour, then the codes) is read as well.
+std::string ControlGroupFileName(const std::string& Caption, uint8_t Family);
 
 // The 165 codes whose objects must carry a characteristic.
 bool MustCarryChars(int32_t Code);

@@ -200,7 +200,7 @@ void PlainLine10(TObj& Obj, TCanvas& Canvas)
 
 // The outline of an area: smoothed for shape 10; otherwise the pen style
 // from the object (yellow in vectorizer mode) and every segment whose ends
-// both have x ≥ 0.
+// are both points, not breaks.
 void AreaOutline(TObj& Obj, TCanvas& Canvas)
 {
     if (Obj.Shape == 10) {
@@ -212,7 +212,7 @@ void AreaOutline(TObj& Obj, TCanvas& Canvas)
     const TNn& p = ScreenPoints;
     bool penThere = false; // the pen stands at p[i - 1]
     for (size_t i = 1; i < p.size(); ++i) {
-        if (p[i - 1].x < 0 || p[i].x < 0) {
+        if (IsBreak(p[i - 1]) || IsBreak(p[i])) {
             penThere = false;
             continue;
         }

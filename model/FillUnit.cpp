@@ -318,7 +318,7 @@ void FillAreaWithBitmap(TCanvas& Canvas, int32_t Code, const TNn& Poly, int32_t 
     if (closed) {
         TNn ring(static_cast<size_t>(N));
         ring[0] = Poly[0];
-        for (int32_t i = 1; i < N; ++i) ring[i] = Poly[i].x < 0 ? ring[i - 1] : Poly[i];
+        for (int32_t i = 1; i < N; ++i) ring[i] = IsBreak(Poly[i]) ? ring[i - 1] : Poly[i];
         // a pattern brush fills whatever the brush style says
         const TBrushStyle style = Canvas.Brush.Style;
         Canvas.Brush.Style = bsSolid;

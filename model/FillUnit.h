@@ -8,8 +8,8 @@
 // the centre point of an outline that the screen and the printed sign fills
 // share.
 //
-// Polylines are screen points (TNn) in pixels; a point with negative x marks
-// a break. Directions come from geocalc Dirug with pixel x in the X role: a
+// Polylines are screen points (TNn) in pixels; a point whose x is kBreakX
+// marks a break (a negative x is a point left of the view). Directions come from geocalc Dirug with pixel x in the X role: a
 // point at distance d and angle a from (x, y) lies at
 // (x + d cos a, y + d sin a); 9999 is an undefined direction. Pixel
 // positions are rounded to the nearest integer, a half to the even

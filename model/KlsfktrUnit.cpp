@@ -609,6 +609,30 @@ void TKlsfktrFrm::GridMouseDown(TMouseButton button, int x, int y)
 
 void TKlsfktrFrm::AddPictureClick()
 {
+    // The map draws only the first 900 pictures of the file: a picture that
+    // would land after them is refused before anything changes.
+    if (!SignFile.empty() && FileExists(SignFile)) {
+        const int64_t size = FileSize(SignFile);
+        const size_t whole = size > 0 ? static_cast<size_t>(size) / kSignPictureSize : 0;
+        if (whole >= static_cast<size_t>(kSignIndexMax)) {
+            bool drawable = false;
+            try {
+                const std::string bytes = ReadWholeFile(SignFile);
+                for (size_t i = 0; i < static_cast<size_t>(kSignIndexMax) && !drawable; ++i) {
+                    TBinaryReader r(std::string_view(bytes.data() + i * kSignPictureSize, 4), SignFile);
+                    drawable = r.ReadI32() == Picture.Code;
+                }
+            } catch (const EFileError& e) {
+                Ui().ShowMessage(e.what());
+                return;
+            }
+            if (!drawable) {
+                Ui().ShowMessage("В файле знаков " + SignFile + " уже " + std::to_string(kSignIndexMax)
+                                 + " рисунков, а карта рисует только их. Рисунок не добавлен.");
+                return;
+            }
+        }
+    }
     // The editor's list: a picture of the same code is replaced and goes to
     // the end.
     const auto same = std::find_if(ZnakList.begin(), ZnakList.end(),

@@ -135,5 +135,6 @@ private:
 };
 
 // The main program's export: shows the classifier editor modally over the
-// window hWnd and frees it.
-void KlassifktrFrm(QWidget* hWnd);
+// window hWnd and frees it. Exported by its plain name from the program, so
+// another program can open the editor too.
+extern "C" __attribute__((visibility("default"))) void KlassifktrFrm(QWidget* hWnd);

@@ -254,12 +254,13 @@ void SquarePolygon(TDn& Pts)
     if (Pts.size() < 3) return;
     // 1. repeated points: a point equal to the one after it goes (the first
     // and the last stay)
-    TDn p;
-    p.reserve(Pts.size());
-    p.push_back(Pts[0]);
+    TDn p(Pts.size());
+    size_t kept = 0;
+    p[kept++] = Pts[0];
     for (size_t i = 1; i + 1 < Pts.size(); ++i)
-        if (!(Pts[i].X == Pts[i + 1].X && Pts[i].Y == Pts[i + 1].Y)) p.push_back(Pts[i]);
-    p.push_back(Pts.back());
+        if (!(Pts[i].X == Pts[i + 1].X && Pts[i].Y == Pts[i + 1].Y)) p[kept++] = Pts[i];
+    p[kept++] = Pts.back();
+    p.resize(kept);
     const size_t n = p.size();
     if (n < 3) return;
 

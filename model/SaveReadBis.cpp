@@ -7,6 +7,7 @@
 #include "model/MapFileCodec.h"
 #include "model/TObjUn.h"
 #include "platform/BinaryIO.h"
+#include "platform/FileErrors.h"
 #include "platform/Files.h"
 #include "platform/Graphics.h"
 #include "platform/UiServices.h"
@@ -49,7 +50,7 @@ std::string LoadFileBytes(const std::string& path)
             done += n;
         }
         if (done != size || f.error() != QFileDevice::NoError)
-            throw EFileError(path, "Ошибка чтения файла " + path + ": " + f.errorString().toStdString());
+            throw EFileError(path, "Ошибка чтения файла " + path + ": " + FileErrorText(f));
     }
     return bytes;
 }

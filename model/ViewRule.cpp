@@ -8,7 +8,7 @@ TPoint ViewToScreen(double X, double Y)
 {
     const long double x = (static_cast<long double>(Y) - ViewYLeft) * ViewScale;
     const long double y = (static_cast<long double>(ViewXTop) - X) * ViewScale;
-    return TPoint{RoundEven(x), RoundEven(y)};
+    return TPoint{ClipCoordinate(RoundEven64(x)), ClipCoordinate(RoundEven64(y))};
 }
 
 TXY ViewToMap(long double x, long double y)
@@ -22,6 +22,7 @@ TPoint MapToScreen(double X, double Y)
     if (VectorizerMode) {
         TPoint p;
         ZemCoordInt(p.x, p.y, X, Y, CoordKind, AxialMeridian, ActiveOrn);
+        if (IsBreak(p)) p.x = ClipCoordinate(p.x);
         return p;
     }
     return ViewToScreen(X, Y);

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FileErrors.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,7 +49,7 @@ std::string ReadWholeFile(const std::string& path)
         throw EFileError(path, "Не удалось открыть файл " + path);
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw EFileError(path, "Ошибка чтения файла " + path + ": " + S(f.errorString()));
+        throw EFileError(path, "Ошибка чтения файла " + path + ": " + FileErrorText(f));
     return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
 
@@ -59,20 +60,20 @@ void AtomicWriteFile(const std::string& path, std::string_view bytes)
     // temporary file; refuse that, it is exactly what the writer is for.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
-        throw EFileError(path, "Не удалось записать файл " + path + ": " + S(f.errorString()));
+        throw EFileError(path, "Не удалось записать файл " + path + ": " + FileErrorText(f));
     qint64 done = 0;
     const qint64 total = static_cast<qint64>(bytes.size());
     while (done < total) {
         qint64 w = f.write(bytes.data() + done, total - done);
         if (w <= 0) {
-            std::string why = S(f.errorString());
+            std::string why = FileErrorText(f);
             f.cancelWriting();
             throw EFileError(path, "Не удалось записать файл " + path + ": " + why);
         }
         done += w;
     }
     if (!f.commit())
-        throw EFileError(path, "Не удалось записать файл " + path + ": " + S(f.errorString()));
+        throw EFileError(path, "Не удалось записать файл " + path + ": " + FileErrorText(f));
 }
 
 std::string NormalizeSeparators(std::string_view path)

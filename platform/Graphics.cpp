@@ -641,6 +641,7 @@ TPainterCanvas::~TPainterCanvas() { Flush(); }
 
 QPainter& TPainterCanvas::Painter()
 {
+    Touched();
     if (Borrowed_)
         return *Borrowed_;
     if (!Painter_)
@@ -1024,8 +1025,15 @@ void TPainterCanvas::StretchDraw(const TRect& r, const TGraphic& graphic)
 
 TRasterCanvas::TRasterCanvas(QImage* image) : TPainterCanvas(image), Image_(image) {}
 
+void TRasterCanvas::Touched()
+{
+    if (OnDraw)
+        OnDraw();
+}
+
 TPixels32 TRasterCanvas::Pixels32()
 {
+    Touched();
     if (!Image_ || Image_->isNull())
         return {};
     const QImage::Format f = Image_->format();

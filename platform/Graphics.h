@@ -40,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -256,6 +257,8 @@ protected:
     // The device's pixels for exact one-pixel lines and the raster pen modes;
     // devices without them (printers) get everything through the painter.
     virtual TPixels32 Pixels32() { return {}; }
+    // Something is about to be drawn (through the painter or the pixels).
+    virtual void Touched() {}
     QPaintDevice* Device_ = nullptr;
 
 private:
@@ -287,9 +290,13 @@ public:
     QImage& Image() { Flush(); return *Image_; }
     // The image changed size or was replaced: the painter starts afresh.
     void Rebind(QImage* image);
+    // Called whenever something is drawn, so a widget showing the image can
+    // schedule its repaint.
+    std::function<void()> OnDraw;
 
 protected:
     TPixels32 Pixels32() override;
+    void Touched() override;
 
 private:
     QImage* Image_;

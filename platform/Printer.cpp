@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "platform/FileErrors.h"
 #include "platform/UiServices.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ void RemoveFile(const std::string& name)
 void RenameOver(const std::string& from, const std::string& to)
 {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = SystemErrorText(errno);
         RemoveFile(from);
         throw EPrinterError("Не удалось записать файл " + to + ": " + reason);
     }
@@ -72,7 +73,7 @@ bool RunHelper(const QString& program, const QStringList& args, std::string& rea
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
     if (!process.waitForStarted(30000)) {
-        reason = S(process.errorString());
+        reason = "программа " + S(program) + " не запускается";
         return false;
     }
     if (!process.waitForFinished(HelperTimeoutMs)) {

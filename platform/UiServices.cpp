@@ -6,17 +6,33 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTranslator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 std::string TQtUiService::ApplicationTitle;
+
+QTranslator* InstallQtRussian()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}
 
 // ---------------------------------------------------------------------------
 // The service in force
@@ -88,6 +104,10 @@ QString Title(const std::string& caption)
     return QCoreApplication::applicationName();
 }
 
+// The title bar's room besides its text: the window's icon and the three
+// buttons of the usual window managers, with their margins.
+constexpr int TitleBarExtra = 140;
+
 QMessageBox::Icon IconOf(TMsgDlgType type)
 {
     switch (type) {
@@ -111,6 +131,22 @@ std::string CaptionOf(TMsgDlgType type)
     case mtCustom: break;
     }
     return std::string();
+}
+
+// A small box is made at least as wide as its title needs in the title
+// bar (the title's text, the window's icon and its buttons), so the title
+// is not cut.
+void FitTitle(QMessageBox& box)
+{
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int title = std::max(QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()),
+                               box.fontMetrics().horizontalAdvance(box.windowTitle()));
+    const int wanted = title + TitleBarExtra;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 // A message box with the class library's Russian buttons; returns the modal
@@ -163,6 +199,7 @@ int RunMessageBox(const std::string& text, const QString& caption, unsigned butt
     if (escape)
         box.setEscapeButton(escape);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    FitTitle(box);
 
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

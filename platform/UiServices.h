@@ -108,3 +108,10 @@ public:
     // as Qt's name filters ("Карты (*.bim)", "Все файлы (*.*)").
     static std::vector<std::string> NameFilters(const std::string& filter);
 };
+
+// Loads Qt's own Russian texts (the file and print dialogs, the standard
+// buttons, the context menus of edits) from Qt's translations folder and
+// installs them in the application. Returns the translator installed (owned
+// by the application), or nullptr when Qt's Russian file is not installed.
+class QTranslator;
+QTranslator* InstallQtRussian();

@@ -45,6 +45,12 @@ TImage::TImage(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the pointer's position is shown while no button is held
     setFixedSize(0, 0);
+    Canvas_->OnDraw = [this] {
+        if (UpdatePending_)
+            return;
+        UpdatePending_ = true;
+        update();
+    };
 }
 
 TImage::~TImage() = default;
@@ -83,11 +89,13 @@ void TImage::SetPictureSize(int width, int height)
 
 void TImage::Refresh()
 {
+    UpdatePending_ = true;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    UpdatePending_ = false;
     QPainter painter(this);
     const QRect area = event->rect();
     const QImage& picture = Picture();
@@ -142,6 +150,9 @@ constexpr int StatusBarHeight = 20;
 constexpr int PanelGap = 2;
 constexpr int PanelTop = 2;
 constexpr int PanelBottomMargin = 1;
+// What a panel's width holds besides its text: the gap, the frame and the
+// text's margins (see paintEvent).
+constexpr int PanelTextMargin = PanelGap + 2 + 3 + 2;
 } // namespace
 
 TStatusBar::TStatusBar(int panelCount, QWidget* parent)
@@ -158,6 +169,13 @@ void TStatusBar::SetPanelText(int i, const std::string& text)
     if (p.Text == text)
         return;
     p.Text = text;
+    // A panel grows to its text in the font the bar is shown in (the
+    // panels after it move along); it never shrinks below its width.
+    const int needed = fontMetrics().horizontalAdvance(QString::fromStdString(text)) + PanelTextMargin;
+    if (needed > p.Width) {
+        p.Width = needed;
+        updateGeometry();
+    }
     update();
 }
 

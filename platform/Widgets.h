@@ -33,7 +33,9 @@ public:
     int PictureHeight() const;
     // New size; the picture is filled white.
     void SetPictureSize(int width, int height);
-    // Shows what was drawn (the widget repaints from the picture).
+    // Shows what was drawn (the widget repaints from the picture). Whatever
+    // is drawn on the canvas asks for this by itself, so a drawing made
+    // outside a redraw (vertex marks, rubber bands, the blink) is shown.
     void Refresh();
 
     // Picture coordinates. A double click comes as a second mouse down with
@@ -52,6 +54,7 @@ protected:
 private:
     QImage Image_;
     std::unique_ptr<TRasterCanvas> Canvas_;
+    bool UpdatePending_ = false; // a repaint is asked for and not yet done
 };
 
 enum TStatusPanelStyle { psText, psOwnerDraw };

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstddef>
@@ -107,7 +108,7 @@ TSegDir DirOf(const TLd& p, const TLd& q)
     return s;
 }
 
-bool Breaks(const TPoint& p) { return p.x < 0; }
+bool Breaks(const TPoint& p) { return IsBreak(p); }
 
 bool Odd(int64_t v) { return (v & 1) != 0; }
 
@@ -970,13 +971,20 @@ void PrintLineCentreCross(TCanvas& Canvas, const TNn& Points, int32_t Half)
     for (size_t i = 1; i < Points.size(); ++i)
         if (!Breaks(Points[i - 1]) && !Breaks(Points[i]))
             Seg(Canvas, Points[i - 1], Points[i]);
-    const size_t n = Points.size() - 1; // the last index: the mean leaves it out
-    long double sx = Points[0].x, sy = Points[0].y;
-    size_t count = 1;
-    for (size_t i = 1; i < n; ++i, ++count) {
+    // The mean of the points before the last one (a line of one point: that
+    // point); a break is no point and stays out of it.
+    const size_t n = std::max<size_t>(Points.size() - 1, 1);
+    long double sx = 0, sy = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (Breaks(Points[i]))
+            continue;
         sx += Points[i].x;
         sy += Points[i].y;
+        ++count;
     }
+    if (count == 0)
+        return;
     const TPoint m = Rnd(TLd{sx / count, sy / count});
     Seg(Canvas, TPoint{Add(m.x, Half), m.y}, TPoint{Add(m.x, -int64_t{Half}), m.y});
     Seg(Canvas, TPoint{m.x, Add(m.y, -int64_t{Half})}, TPoint{m.x, Add(m.y, Half)});

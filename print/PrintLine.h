@@ -6,7 +6,8 @@
 //
 // Conventions of every routine here:
 //  - Device points: integer x to the right, y downward. A line is a TNn; a
-//    point with negative x breaks it (the routines that honour breaks say so).
+//    point whose x is kBreakX breaks it (the routines that honour breaks say
+//    so); a negative x is a point left of the page like any other.
 //  - Directions are angles in radians; the point Len along A from P is
 //    P + Len (cos A, sin A). Because y grows downward, A + 90 degrees turns
 //    clockwise on the page.

@@ -32,7 +32,7 @@ constexpr double kFalseEasting = 500000.0;
 
 int32_t Sat(int64_t v)
 {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+    return ClipCoordinate(v);
 }
 
 // The print transform of one map point whose origin is already projected.
@@ -133,12 +133,12 @@ void Polyline(TCanvas& c, const TNn& p)
     for (size_t i = 1; i < p.size(); ++i) c.LineTo(p[i].x, p[i].y);
 }
 
-// The same, leaving out every segment that touches a point with negative x.
+// The same, leaving out every segment that touches a break.
 void BrokenPolyline(TCanvas& c, const TNn& p)
 {
     bool joined = false;
     for (size_t i = 1; i < p.size(); ++i) {
-        if (p[i - 1].x < 0 || p[i].x < 0) {
+        if (IsBreak(p[i - 1]) || IsBreak(p[i])) {
             joined = false;
             continue;
         }

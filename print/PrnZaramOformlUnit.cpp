@@ -202,7 +202,11 @@ bool OddMinute(double m) { return std::fmod(m, 2.0) != 0; }
 std::string TwoDigitMinutes(int64_t m)
 {
     if (m == 0) return "00";
-    if (m >= 1 && m <= 9) return "0" + IntToStr(m);
+    if (m >= 1 && m <= 9) {
+        std::string text = IntToStr(m);
+        text.insert(text.begin(), '0');
+        return text;
+    }
     return FormatInt(m, 2);
 }
 

@@ -30,6 +30,15 @@ colour (int32), 225 dx and 225 dy (int32); a pixel (dx, dy) is drawn at
 (dx - 3, dy - 3) from the point, so the pictures below, drawn on a grid of
 -7..7 about the point, are stored as dx, dy = x + 3, y + 3 (-4..10).
 
+It also writes the code files of the map checks' eight groups ("Контроль"),
+one a group and family, from the sections of the tables (GROUPS below says
+which section goes to which group):
+
+    data/<group>.rtf         the codes of sem100n
+    data/<group>.sem5n.rtf   the codes of sem5n
+
+each a small rich-text list, one code a paragraph, in the order of the list.
+
 Run it from anywhere: python3 scripts/make_classifier.py [--check]
 (--check compares the files in data/ with what it would write).
 """
@@ -1339,6 +1348,52 @@ SEM5N = """
 """
 
 
+# The groups of the map checks ("Контроль"), each with the sections of the
+# classifier whose codes it checks. The auxiliary lines belong to none.
+GROUPS = [
+    ("Рельеф", ["Рельеф"]),
+    ("Матем. основа,геопункты", ["Геодезические пункты и математическая основа"]),
+    ("Населенные пункты", ["Населённые пункты, строения и ограждения"]),
+    ("Пром.сельхоз.соцкульт.", ["Промышленные, сельскохозяйственные и социально-культурные объекты"]),
+    ("Дороги и сооружения", ["Дорожная сеть"]),
+    ("Гидрография", ["Гидрография"]),
+    ("Растительность и грунты", ["Растительность и сельскохозяйственные угодья",
+                                 "Грунты и микроформы поверхности"]),
+    ("Границы и ограждения", ["Границы и административные центры"]),
+]
+UNGROUPED = ["Вспомогательные линии"]
+
+
+def sections(table):
+    """The codes of each section ("# ..." line) of a table, in order."""
+    out = {}
+    current = None
+    for line in table.strip("\n").split("\n"):
+        if line.lstrip().startswith("#"):
+            current = line.lstrip()[1:].strip()
+            out.setdefault(current, [])
+        elif line.strip():
+            out[current].append(int(line.split("|")[0]))
+    return out
+
+
+def rtf_list(items):
+    """A rich-text list, one item a paragraph, as the program writes them."""
+    return ("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
+            "{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}}\r\n"
+            "\\viewkind4\\uc1\\pard\\f0\\fs20\r\n"
+            + "".join("%s\\par\r\n" % i for i in items) + "}\r\n").encode("ascii")
+
+
+def group_files(table, suffix):
+    found = sections(table)
+    named = [sec for _, secs in GROUPS for sec in secs] + UNGROUPED
+    if sorted(named) != sorted(found):
+        raise ValueError("the groups do not name the sections: %r" % sorted(set(named) ^ set(found)))
+    return {caption + suffix + ".rtf": rtf_list([c for sec in secs for c in found[sec]])
+            for caption, secs in GROUPS}
+
+
 def parse(table):
     """The rows of a table: (code, kinds, name, pen, width, style, brush, picture)."""
     rows = []
@@ -1399,6 +1454,8 @@ def main():
         smn, ris = build(table)
         out[base + ".smn"] = smn
         out[base + ".ris"] = ris
+    out.update(group_files(SEM100N, ""))
+    out.update(group_files(SEM5N, ".sem5n"))
     stale = []
     for name, content in out.items():
         path = os.path.join(data, name)

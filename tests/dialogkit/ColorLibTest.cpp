@@ -8,6 +8,8 @@
 #include "platform/TextCodec.h"
 #include "support/RecordingCanvas.h"
 
+#include <QAbstractButton>
+#include <QImage>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -226,6 +228,37 @@ TEST_F(ColorLib, ThePickerShowsTheLibrary)
         EXPECT_EQ(SwatchColor(f, "ContourShape1"), clNavy);
         EXPECT_EQ(SwatchColor(f, "FillShape1"), clYellow);
         EXPECT_EQ(SwatchColor(f, "FillShape9"), 0x102030u);
+        return int(mrCancel);
+    });
+}
+
+// The hatch buttons show the hatch the map draws: forward diagonal lines run
+// down to the right ("\\"), backward ones up to the right ("/").
+TEST_F(ColorLib, TheDiagonalHatchButtonsShowTheirOwnHatch)
+{
+    WriteLib(Lines({"clNavy"}));
+    Pick({}, [](QDialog& f) {
+        // how many black pixels continue down to the right, and up to the right
+        auto runs = [](const QImage& img) {
+            int down = 0, up = 0;
+            for (int y = 4; y < img.height() - 4; ++y)
+                for (int x = 4; x < img.width() - 4; ++x) {
+                    if (qGray(img.pixel(x, y)) > 64) continue;
+                    if (qGray(img.pixel(x + 1, y + 1)) <= 64) ++down;
+                    if (qGray(img.pixel(x + 1, y - 1)) <= 64) ++up;
+                }
+            return std::pair{down, up};
+        };
+        for (const char* hint : {"FDiagonal", "BDiagonal"}) {
+            QAbstractButton* button = nullptr;
+            for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+                if (b->toolTip() == QString::fromLatin1(hint)) button = b;
+            EXPECT_NE(button, nullptr) << hint;
+            if (!button) continue;
+            const auto [down, up] = runs(button->icon().pixmap(32, 16).toImage());
+            if (std::string(hint) == "FDiagonal") EXPECT_GT(down, up * 3) << hint;
+            else EXPECT_GT(up, down * 3) << hint;
+        }
         return int(mrCancel);
     });
 }

@@ -7,6 +7,7 @@
 
 #include "export/AreaControls.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -350,6 +351,21 @@ TEST_F(AreaGridTest, OpeningTheWindowOffersToWriteAChangedTable)
     OpenAreaTableWindow(nullptr);
     EXPECT_TRUE(FileExists(Path("Farm.are")));
     EXPECT_FALSE(AreaTableModified);
+}
+
+} // namespace
+
+namespace {
+
+// The window's tool bar fits a 1 366 pixel wide screen, every button showing
+// its full hint as its tool tip.
+TEST_F(AreaGridTest, TheToolBarFitsASmallScreen)
+{
+    auto w = Window();
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->layout()->sizeHint().width(), 1366);
+    EXPECT_EQ(w->PrntButton->toolTip().toStdString(), "Печать таблицы на LaserJet");
+    EXPECT_EQ(w->AddJamoaButton->toolTip().toStdString(), "Добавить хозяйство в список ");
 }
 
 } // namespace

@@ -227,9 +227,10 @@ TEST_F(GpsModes, TheRubberLineFollowsThePointerFromTheLastPoint)
     Canvas.Clear();
     f.ImageMouseMove(0, 150, 120);
     f.ImageMouseMove(0, 160, 130);
+    // the first move only draws (no band was on the screen), the next one
+    // erases what was drawn and draws anew
     const auto lines = Canvas.Shorts("LineTo");
-    EXPECT_EQ(lines, (std::vector<std::string>{"LineTo(100,100)", "LineTo(150,120)", "LineTo(150,120)",
-                                               "LineTo(160,130)"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"LineTo(150,120)", "LineTo(150,120)", "LineTo(160,130)"}));
     for (const TRecordedCall& c : Canvas.Calls) EXPECT_EQ(c.Pen.Mode, pmNotXor);
     EXPECT_EQ(f.StatusBar1->PanelText(2), "160,130");
 }

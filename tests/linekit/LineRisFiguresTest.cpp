@@ -126,9 +126,20 @@ TEST(Plosh, BreakPointRepeatsThePointBeforeIt)
 {
     TRecordingCanvas c;
     bool closed = false;
-    Plosh(c, TNn{{10, 10}, {50, 10}, {-1, 0}, {-5, 3}, {50, 40}, {10, 10}}, 6, closed);
+    Plosh(c, TNn{{10, 10}, {50, 10}, {kBreakX, 0}, {kBreakX, 3}, {50, 40}, {10, 10}}, 6, closed);
     EXPECT_TRUE(closed);
     EXPECT_EQ(c.Shorts(), (Strings{"Polygon(10,10,50,10,50,10,50,10,50,40,10,10)"}));
+}
+
+// An area reaching past the left or the top edge of the view keeps its
+// points there: a negative coordinate is a point, not a break.
+TEST(Plosh, PointsLeftOfAndAboveTheViewAreFilledWhole)
+{
+    TRecordingCanvas c;
+    bool closed = false;
+    Plosh(c, TNn{{-30, 10}, {50, -20}, {50, 40}, {-30, 40}, {-30, 10}}, 5, closed);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(c.Shorts(), (Strings{"Polygon(-30,10,50,-20,50,40,-30,40,-30,10)"}));
 }
 
 TEST(Plosh, UsesTheFirstNPointsAndRefusesACountBeyondTheList)

@@ -220,7 +220,7 @@ TEST(ComOtkos, BreakPointRemovesBothSegmentsTouchingIt)
     // Segments 2 and 3 touch the break point and get nothing; the walk goes
     // on from segment 1 to segment 4 with its carry.
     TRecordingCanvas c;
-    ComOtkos(c, 770, TNn{{0, 100}, {50, 100}, {-1, 0}, {100, 100}, {150, 100}}, 10);
+    ComOtkos(c, 770, TNn{{0, 100}, {50, 100}, {kBreakX, 0}, {100, 100}, {150, 100}}, 10);
     EXPECT_EQ(Centres(c, "Ellipse"),
               Join(Row(100, {5, 15, 25, 35, 45}), Row(100, {105, 115, 125, 135, 145})));
 }
@@ -257,7 +257,7 @@ TEST(ComOtkos, NoMarkFallsOnASegmentTouchingABreakPoint)
         const int n = count(rng);
         for (int i = 0; i < n; ++i) {
             if (kind(rng) == 0)
-                pts.push_back(TPoint{-breakX(rng), farY(rng) ? -3000 : 4000});
+                pts.push_back(TPoint{kBreakX, farY(rng) ? -3000 : 4000});
             else
                 pts.push_back(TPoint{bandX(rng), bandY(rng)});
         }
@@ -302,7 +302,7 @@ TEST(TramLine, SegmentAndCrossTicksEvery10Pixels)
 TEST(TramLine, NothingIsCarriedAndBreaksAreSkipped)
 {
     TRecordingCanvas c;
-    TramLine(c, TNn{{0, 100}, {15, 100}, {-1, 0}, {100, 100}, {100, 115}, {100, 135}});
+    TramLine(c, TNn{{0, 100}, {15, 100}, {kBreakX, 0}, {100, 100}, {100, 115}, {100, 135}});
     EXPECT_EQ(LineEnds(c), (Points{{15, 100}, {0, 102}, {10, 102}, {100, 115}, {98, 100},
                                    {98, 110}, {100, 135}, {98, 115}, {98, 125}}));
 }
@@ -354,9 +354,9 @@ TEST(D_Polosa, CounterStartsAgainOnEachSegment)
 TEST(D_Lep, RingsAtEveryPointAndStrokesTowardEachOther)
 {
     TRecordingCanvas c;
-    D_Lep(c, TNn{{0, 100}, {15, 100}, {-1, 50}}, 1150);
+    D_Lep(c, TNn{{0, 100}, {15, 100}, {kBreakX, 50}}, 1150);
     EXPECT_EQ(c.Shorts(), (Strings{"Arc(-2,98,2,102,2,102,2,102)", "Arc(13,98,17,102,17,102,17,102)",
-                                   "Arc(-3,48,1,52,1,52,1,52)", "MoveTo(0,100)", "LineTo(10,100)",
+                                   "MoveTo(0,100)", "LineTo(10,100)",
                                    "MoveTo(15,100)", "LineTo(5,100)"}));
 }
 

@@ -35,9 +35,11 @@ TEST_F(Rubber, TheFreeFigureFollowsThePointerAndIsDrawnForGoodAtTheRelease)
     form.ImageMouseMove(0, 70, 80);
     form.ImageMouseUp(mbLeft, 0, 70, 80);
 
+    // the first move draws the band, each later one erases what was drawn,
+    // and the release erases the last band before the figure goes down
     const std::vector<std::string> rects = Canvas.Shorts("Rectangle");
-    EXPECT_EQ(rects, (std::vector<std::string>{"Rectangle(10,10,10,10)", "Rectangle(10,10,50,60)",
-                                               "Rectangle(10,10,50,60)", "Rectangle(10,10,70,80)",
+    EXPECT_EQ(rects, (std::vector<std::string>{"Rectangle(10,10,50,60)", "Rectangle(10,10,50,60)",
+                                               "Rectangle(10,10,70,80)", "Rectangle(10,10,70,80)",
                                                "Rectangle(10,10,70,80)"}));
     std::vector<TPenMode> modes;
     for (const auto& c : Canvas.Calls)
@@ -55,9 +57,12 @@ TEST_F(Rubber, TheDigitisingLineRunsFromTheLastPointInBlue)
     CurrentKind = 2;
     form.ModeStep = 2;
     ScreenPoints2 = {{5, 5}, {20, 30}};
-    form.RubberPoint = TPoint{25, 35};
+    form.RubberPoint = TPoint{25, 35}; // no band was drawn there: nothing to erase
+    form.ImageMouseMove(0, 30, 40);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(20,30)", "LineTo(30,40)"}));
+    Canvas.Clear();
     form.ImageMouseMove(0, 40, 50);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(20,30)", "LineTo(25,35)", "MoveTo(20,30)", "LineTo(40,50)"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(20,30)", "LineTo(30,40)", "MoveTo(20,30)", "LineTo(40,50)"}));
     for (const auto& c : Canvas.Calls) {
         EXPECT_EQ(c.Pen.Mode, pmNotXor);
         EXPECT_EQ(c.Pen.Color, clBlue);
@@ -107,9 +112,10 @@ TEST_F(Rubber, RubberLinesOfTheOtherModesStartWhereTheirPartSays)
         form.RubberPoint = TPoint{9, 9};
         Canvas.Clear();
         c.Arm(form);
+        form.ImageMouseMove(0, 9, 9);
         form.ImageMouseMove(0, 50, 60);
         const std::string m = "MoveTo(" + std::to_string(c.From.x) + "," + std::to_string(c.From.y) + ")";
-        EXPECT_EQ(Drawn(), (std::vector<std::string>{m, "LineTo(9,9)", m, "LineTo(50,60)"}));
+        EXPECT_EQ(Drawn(), (std::vector<std::string>{m, "LineTo(9,9)", m, "LineTo(9,9)", m, "LineTo(50,60)"}));
     }
     // the inserted fragment from the last new point
     form.ResetModes();
@@ -119,8 +125,10 @@ TEST_F(Rubber, RubberLinesOfTheOtherModesStartWhereTheirPartSays)
     ScreenPoints2 = {{7, 7}, {8, 8}};
     form.RubberPoint = TPoint{9, 9};
     Canvas.Clear();
+    form.ImageMouseMove(0, 9, 9);
     form.ImageMouseMove(0, 50, 60);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(8,8)", "LineTo(9,9)", "MoveTo(8,8)", "LineTo(50,60)"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(8,8)", "LineTo(9,9)", "MoveTo(8,8)", "LineTo(9,9)",
+                                                 "MoveTo(8,8)", "LineTo(50,60)"}));
     // an index beyond the points draws nothing
     form.ModeStep = 5;
     Canvas.Clear();
@@ -135,16 +143,21 @@ TEST_F(Rubber, AHeldVertexPullsLinesFromBothNeighbours)
     ScreenPoints3 = {{0, 0}, {10, 10}, {20, 0}};
     form.PickIndex = 1;
     form.RubberPoint = TPoint{10, 10};
+    form.ImageMouseMove(0, 10, 10);
     form.ImageMouseMove(0, 12, 15);
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"MoveTo(0,0)", "LineTo(10,10)", "MoveTo(20,0)", "LineTo(10,10)",
-                                                 "MoveTo(0,0)", "LineTo(12,15)", "MoveTo(20,0)", "LineTo(12,15)"}));
+                                                 "MoveTo(0,0)", "LineTo(10,10)", "MoveTo(0,0)", "LineTo(12,15)",
+                                                 "MoveTo(20,0)", "LineTo(10,10)", "MoveTo(20,0)", "LineTo(12,15)"}));
     // the first vertex: the click point stands in for the missing neighbour
     form.PickIndex = 0;
     form.ClickPoint = TPoint{1, 2};
     Canvas.Clear();
     form.ImageMouseMove(0, 3, 4);
-    EXPECT_EQ(Drawn()[0], "MoveTo(1,2)");
-    EXPECT_EQ(Drawn()[2], "MoveTo(10,10)");
+    // the lines drawn before are erased as they were, then the new ones
+    EXPECT_EQ(Drawn()[0], "MoveTo(0,0)");
+    EXPECT_EQ(Drawn()[1], "LineTo(12,15)");
+    EXPECT_EQ(Drawn()[2], "MoveTo(1,2)");
+    EXPECT_EQ(Drawn()[6], "MoveTo(10,10)");
 }
 
 TEST_F(Rubber, TheZoomAndCutRectanglesFollowThePointer)
@@ -154,12 +167,50 @@ TEST_F(Rubber, TheZoomAndCutRectanglesFollowThePointer)
     Press(form, TPoint{100, 100});
     Canvas.Clear();
     form.ImageMouseMove(0, 150, 170);
-    EXPECT_EQ(Canvas.Shorts("Rectangle"),
-              (std::vector<std::string>{"Rectangle(100,100,100,100)", "Rectangle(100,100,150,170)"}));
+    form.ImageMouseMove(0, 160, 180);
+    EXPECT_EQ(Canvas.Shorts("Rectangle"), (std::vector<std::string>{"Rectangle(100,100,150,170)",
+                                                                     "Rectangle(100,100,150,170)",
+                                                                     "Rectangle(100,100,160,180)"}));
     for (const auto& c : Canvas.Calls) {
         EXPECT_EQ(c.Pen.Mode, pmNotXor);
         EXPECT_EQ(c.Brush.Style, bsClear);
     }
+    // a right click ends the zoom: its rectangle goes with it
+    Canvas.Clear();
+    Press(form, TPoint{160, 180}, mbRight);
+    EXPECT_EQ(Canvas.Shorts("Rectangle"), (std::vector<std::string>{"Rectangle(100,100,160,180)"}));
+    EXPECT_EQ(form.ZoomState, 0);
+}
+
+// On the real map picture every band is erased to the pixel: after moves of
+// the digitising line, a held vertex and the zoom rectangle, a click and a
+// reset of the modes, the picture is what it was, whatever the pen did in
+// between.
+TEST_F(Rubber, TheBandsEraseExactlyWhatTheyDrewOnThePicture)
+{
+    TForm1& form = OpenSmallMap();
+    form.MapCanvas = &form.Image->Canvas();
+    form.ShowButtonClick();
+    const QImage before = form.Image->Picture().copy();
+
+    form.CreateMode = 1;
+    CurrentKind = 2;
+    form.ModeStep = 1;
+    ScreenPoints2 = {{30, 30}};
+    form.RubberPoint = TPoint{500, 500}; // stale: nothing was drawn there
+    for (int i = 0; i < 5; ++i) {
+        form.ImageMouseMove(0, 40 + 13 * i, 80 + 7 * i);
+        form.MapCanvas->Pen.Color = clGreen; // someone else's pen between the moves
+        form.MapCanvas->Pen.Width = 3;
+    }
+    form.ResetModes();
+    EXPECT_EQ(form.Image->Picture(), before) << "the digitising line left pixels";
+
+    form.KfUv->trigger();
+    Press(form, TPoint{100, 100});
+    for (int i = 0; i < 4; ++i) form.ImageMouseMove(0, 150 + 11 * i, 170 - 9 * i);
+    Press(form, TPoint{170, 150}, mbRight);
+    EXPECT_EQ(form.Image->Picture(), before) << "the zoom rectangle left pixels";
 }
 
 TEST_F(Rubber, TheImageFollowsThePointerWhileDragged)

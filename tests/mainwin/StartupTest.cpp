@@ -216,8 +216,12 @@ TEST_F(Startup, TheStartupPicture)
         EXPECT_FALSE(picture.Image1->pixmap().isNull());
         EXPECT_EQ(picture.palette().color(QPalette::Window), QColor(0, 0, 255));
 
+        // it is on the screen painted before the window is made
+        ShowFirstLoad(picture, 0);
+        EXPECT_TRUE(picture.isVisible());
+        EXPECT_TRUE(picture.Painted());
+
         // a missing classifier's message is not hidden behind it
-        picture.show();
         Ui.ExpectMessage("sem100n");
         Start();
         EXPECT_FALSE(picture.isVisible());

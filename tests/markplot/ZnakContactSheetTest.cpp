@@ -1,7 +1,8 @@
 // A contact sheet of every printed point sign of both scale families: each
 // sign drawn on a bitmap with a black pen and a solid black brush, as the
 // point-sign printing draws it, in a labelled grid written to
-// printed_point_signs.png in the working directory (for looking at).
+// printed_point_signs.png in the test's own temporary folder, or, for
+// looking at, in the folder NORIX_CONTACT_SHEETS names.
 
 #include "markplot/PrintZnak.h"
 #include "platform/Graphics.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <climits>
@@ -206,8 +209,12 @@ TEST(ZnakContactSheet, EverySignOfBothFamiliesOnOnePicture)
         DrawSign(c, s, x, y, a);
     }
 
-    sheet.SaveToFile("printed_point_signs.png");
-    EXPECT_GT(QFileInfo("printed_point_signs.png").size(), 0);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString keep = qEnvironmentVariable("NORIX_CONTACT_SHEETS");
+    const QString path = QDir(keep.isEmpty() ? temp.path() : keep).absoluteFilePath("printed_point_signs.png");
+    sheet.SaveToFile(path.toStdString());
+    EXPECT_GT(QFileInfo(path).size(), 0);
 
     // Every sign left black pixels in its own cell.
     const QImage& image = sheet.Image();

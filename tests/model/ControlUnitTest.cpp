@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
 namespace {
 
 class ControlUnitTest : public ModelTest {
@@ -254,13 +258,13 @@ TEST_F(ControlUnitTest, AMissingGroupFileIsReportedAndKeepsTheCodesAndResults)
     EXPECT_EQ(Control->CheckLayer, 5);
 }
 
-TEST_F(ControlUnitTest, AGroupFileLineThatIsNotANumberStopsWithTheConversionMessage)
+TEST_F(ControlUnitTest, AGroupFileLineThatIsNotANumberStopsWithAMessageNamingIt)
 {
     Group("Гидрография", {"2310"});
     Add(1, 2, 2310, {{10, 10}, {20, 20}});
     Choose("Гидрография");
     Group("Рельеф", {"2131", "21З2"});
-    Ui.ExpectMessage("'21З2' is not a valid integer value.");
+    Ui.ExpectMessage("Ошибка в файле " + PathJoin(ProgramFolder, "Рельеф.rtf") + ": \"21З2\" не является кодом.");
     Choose("Рельеф");
     Ui.Verify();
     EXPECT_EQ(ChosenCodes, (TSk{2310}));
@@ -394,5 +398,78 @@ TEST_F(ControlUnitTest, TheWindowIsCreatedOnceAndStaysOnTop)
     FreeControlForm();
     EXPECT_EQ(ControlForm.data(), nullptr);
 }
+
+} // namespace
+
+namespace {
+
+// A layer file as the layer form writes it: its colour, then its codes.
+TEST_F(ControlUnitTest, AGroupFileWrittenByTheLayerFormIsReadWithoutItsColour)
+{
+    Group("Гидрография", {"clBlack", "2310", "1100"});
+    Add(1, 2, 2310, {{10, 10}, {20, 20}}, 4);
+    Choose("Гидрография");
+    EXPECT_EQ(ChosenCodes, (TSk{2310, 1100}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"1; - нет характер-ки"}));
+}
+
+// The colour is only the first paragraph's; later a name is a fault.
+TEST_F(ControlUnitTest, AColourNameAfterTheFirstLineIsAFault)
+{
+    Group("Гидрография", {"2310", "clBlack"});
+    Ui.ExpectMessage("Ошибка в файле " + PathJoin(ProgramFolder, "Гидрография.rtf") + ": \"clBlack\" не является кодом.");
+    Choose("Гидрография");
+    Ui.Verify();
+    EXPECT_TRUE(ChosenCodes.empty());
+}
+
+TEST_F(ControlUnitTest, TheSmallScalesFamilyReadsItsOwnGroupFile)
+{
+    ScaleFamily = 5;
+    Group("Гидрография", {"1100"});
+    WriteRtfList(Path("Гидрография.sem5n.rtf"), {"2310"});
+    Choose("Гидрография");
+    EXPECT_EQ(Control->GroupFile, PathJoin(ProgramFolder, "Гидрография.sem5n.rtf"));
+    EXPECT_EQ(ChosenCodes, (TSk{2310}));
+}
+
+std::string ShippedDataDir()
+{
+    if (const char* dir = std::getenv("NORIX_SOURCE_DIR")) return PathJoin(dir, "data");
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().append("data").string();
+}
+
+// The group files shipped beside the program: each of the eight groups of
+// both families loads, holds only codes of its family's classifier, no code
+// stands in two groups, and an object of the group is moved to its layer.
+class ShippedControlGroups : public ControlUnitTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedControlGroups, EveryGroupLoadsCodesOfItsFamilysClassifier)
+{
+    const int family = GetParam();
+    ScaleFamily = static_cast<uint8_t>(family);
+    ProgramFolder = ShippedDataDir();
+    std::set<int32_t> classifier;
+    for (const std::string& line : ReadTextLines(PathJoin(ProgramFolder, family == 5 ? "sem5n.smn" : "sem100n.smn")))
+        classifier.insert(static_cast<int32_t>(std::atoi(line.substr(line.find(';') + 1).c_str())));
+    std::set<int32_t> seen;
+    for (const TControlGroup& g : kControlGroups) {
+        SCOPED_TRACE(g.Caption);
+        ResetModel();
+        ChosenCodes.clear();
+        Choose(g.Caption);
+        ASSERT_FALSE(ChosenCodes.empty());
+        for (int32_t code : ChosenCodes) {
+            EXPECT_TRUE(classifier.count(code)) << code;
+            EXPECT_TRUE(seen.insert(code).second) << code << " in two groups";
+        }
+        TObj& o = Add(1, 2, ChosenCodes.front(), {{10, 10}, {20, 20}}, -1);
+        Control->CheckGroupObjects();
+        EXPECT_EQ(o.Layer, g.Layer);
+    }
+    EXPECT_GT(seen.size(), classifier.size() * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFamilies, ShippedControlGroups, ::testing::Values(10, 5));
 
 } // namespace

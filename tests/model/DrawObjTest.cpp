@@ -17,6 +17,7 @@
 #include "model/ViewUnit.h"
 #include "model/ZnakDispUnit.h"
 #include "model/ZnakDispUnit5.h"
+#include "model/ViewRule.h"
 #include "model/ZnakUnit.h"
 
 #include <QDir>
@@ -438,10 +439,27 @@ TEST_F(DrawObjTest, OutlinesOnlyWhenAskedAndBreaksInTheOutline)
     AreaOutlineOnly = 1;
     TObj& o = Add(5, 2611, kSquare, 3);
     EXPECT_EQ(Draw(o), Segments(kSquare));
-    // a vertex left of the view (negative x) leaves out both its segments
+    // a vertex left of the view (negative x) is a vertex like the others:
+    // the outline runs to it and back
     o.SetPoints({At(100, 100), At(200, 100), At(-5, 150), At(200, 200), At(100, 200), At(100, 100)});
-    EXPECT_EQ(Draw(o), (TCalls{"MoveTo(100,100)", "LineTo(200,100)", "MoveTo(200,200)", "LineTo(100,200)",
-                               "LineTo(100,100)"}));
+    EXPECT_EQ(Draw(o), (TCalls{"MoveTo(100,100)", "LineTo(200,100)", "LineTo(-5,150)", "LineTo(200,200)",
+                               "LineTo(100,200)", "LineTo(100,100)"}));
+}
+
+// An area reaching past the left and the top edge of the view is filled and
+// outlined whole, with its points there, not as a wedge.
+TEST_F(DrawObjTest, AnAreaPastTheLeftAndTopEdgesIsFilledWhole)
+{
+    const TNn past{{-40, 100}, {200, -30}, {200, 200}, {-40, 200}, {-40, 100}};
+    TObj& filled = Add(3, 1234, past, 3);
+    EXPECT_EQ(Draw(filled), (TCalls{"Polygon(-40,100,200,-30,200,200,-40,200,-40,100)"}));
+    AreaOutlineOnly = 1;
+    TObj& outlined = Add(3, 2611, past, 3);
+    EXPECT_EQ(Draw(outlined), Segments(past));
+    // however far west a vertex lies, its screen point is no break
+    const TPoint far = MapToScreen(500, -1e15);
+    EXPECT_FALSE(IsBreak(far));
+    EXPECT_EQ(far.x, kBreakX + 1);
 }
 
 TEST_F(DrawObjTest, AreasOverARasterAreOutlinedInYellowOrFilledWithSigns)

@@ -174,7 +174,7 @@ protected:
 
 TEST_F(BitmapFillTest, ClosedPolygonIsFilledWithThePatternAndTheBrushLetGo)
 {
-    const TNn poly{{10, 10}, {50, 10}, {-1, 0}, {50, 50}, {10, 10}}; // a break in the middle
+    const TNn poly{{10, 10}, {50, 10}, {kBreakX, 0}, {50, 50}, {10, 10}}; // a break in the middle
     Canvas.Brush.Style = bsClear;
     FillAreaWithBitmap(Canvas, 2330, poly, 5);
     ASSERT_EQ(Canvas.Calls.size(), 1u);

@@ -429,7 +429,10 @@ TEST_F(KlsfktrTest, AddingAPictureOfACodeInTheFileAsksAndNoKeepsFileAndButton)
     EXPECT_EQ(SignTable()->Find(20)->Color, clBlack);
 }
 
-TEST_F(KlsfktrTest, ANewCodeGoesAfterTheLastRecordEvenPastNineHundred)
+// The map draws only the first 900 pictures: a new code's picture past them
+// is refused and the file stays as it was; a code among them is still
+// replaced in its place.
+TEST_F(KlsfktrTest, ANewCodePastNineHundredIsRefusedAndACodeAmongThemReplaced)
 {
     std::string ris;
     for (int i = 0; i < 900; ++i) ris += RecordBytes(Pic(i + 1, clRed, {{3, 3}}));
@@ -444,15 +447,23 @@ TEST_F(KlsfktrTest, ANewCodeGoesAfterTheLastRecordEvenPastNineHundred)
         SetText(f, "CodeEdit", "5000");
         Mark(f, {{7, 7}});
         Build(f);
+        Ui.ExpectMessage("В файле знаков " + Path("big.ris") + " уже 900 рисунков, а карта рисует только их. Рисунок не добавлен.");
         Click(f, "AddPictureButton");
-        EXPECT_EQ(f.ZnakList.size(), 901u);
-        EXPECT_EQ(f.PictureIndex, 900);
+        Ui.Verify();
+        EXPECT_EQ(f.ZnakList.size(), 900u);
+        EXPECT_EQ(Get(Path("big.ris")), ris);
+
+        SetText(f, "CodeEdit", "900");
+        Build(f);
+        Ui.ExpectMessage("Заменен в ZnakList");
+        Ui.ExpectYesNo("Знак с таким кодом уже есть.Заменить?", true);
+        Click(f, "AddPictureButton");
     });
     const std::string now = Get(Path("big.ris"));
-    ASSERT_EQ(now.size(), ris.size() + 1812);
-    EXPECT_EQ(now.substr(0, 900 * 1812), ris.substr(0, 900 * 1812));
-    EXPECT_EQ(now.substr(900 * 1812, 1812), RecordBytes(Pic(5000, clBlack, {{3, 3}})));
-    EXPECT_EQ(now.substr(901 * 1812), std::string(40, '\x1'));
+    ASSERT_EQ(now.size(), ris.size());
+    EXPECT_EQ(now.substr(0, 899 * 1812), ris.substr(0, 899 * 1812));
+    EXPECT_EQ(now.substr(899 * 1812, 1812), RecordBytes(Pic(900, clBlack, {{3, 3}})));
+    EXPECT_EQ(now.substr(900 * 1812), std::string(40, '\x1'));
 }
 
 TEST_F(KlsfktrTest, AddingTheSameCodeTwiceReplacesItInTheEditorsList)

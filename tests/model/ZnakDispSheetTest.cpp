@@ -1,7 +1,8 @@
 // The contact sheet of the screen point signs: every sign of both scale
 // families in a labelled grid, drawn by the raster canvas as the map view
 // draws it, at its own size and enlarged, written to screen_point_signs.png
-// in the working directory for a person to look at.
+// in the test's own temporary folder, or, for a person to look at, in the
+// folder NORIX_CONTACT_SHEETS names.
 
 #include "model/ZnakDispUnit.h"
 #include "model/ZnakDispUnit5.h"
@@ -13,6 +14,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +126,10 @@ TEST(ZnakDispContactSheet, WritesEverySignInALabelledGrid)
             top += ((int(s.Rows.size()) + Columns - 1) / Columns) * CellH;
         }
     }
-    const QString path = QDir::current().absoluteFilePath("screen_point_signs.png");
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString keep = qEnvironmentVariable("NORIX_CONTACT_SHEETS");
+    const QString path = QDir(keep.isEmpty() ? temp.path() : keep).absoluteFilePath("screen_point_signs.png");
     ASSERT_TRUE(sheet.save(path, "PNG"));
     std::cout << "Contact sheet of the screen point signs: " << path.toStdString() << std::endl;
 

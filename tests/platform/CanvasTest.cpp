@@ -22,7 +22,13 @@ std::string Str(const std::vector<TPoint>& v)
 {
     std::string s;
     for (const TPoint& p : v)
-        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    {
+        s += '(';
+        s += std::to_string(p.x);
+        s += ',';
+        s += std::to_string(p.y);
+        s += ')';
+    }
     return s;
 }
 

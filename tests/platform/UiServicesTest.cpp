@@ -332,6 +332,21 @@ TEST(QtUiService, MessageBoxHasRussianButtonsAndAnswersTheOnePressed)
     EXPECT_EQ(texts, QStringList({"Да", "Нет", "Отмена"}));
 }
 
+// A box with a short text is still as wide as its title needs.
+TEST(QtUiService, ASmallMessageBoxIsWideEnoughForItsTitle)
+{
+    TQtUiService qt;
+    const QString title = QStringLiteral("Подтверждение удаления всех объектов слоя");
+    int width = 0, needed = 0;
+    WhenModalAppears([&](QWidget* w) {
+        width = w->width();
+        needed = w->fontMetrics().horizontalAdvance(title) + 100;
+        w->close();
+    });
+    qt.MessageBox("Да?", title.toStdString(), mbOK, mtConfirmation);
+    EXPECT_GE(width, needed);
+}
+
 TEST(QtUiService, MessageBoxClosedWithoutAButtonIsCancelled)
 {
     TQtUiService qt;

@@ -31,6 +31,24 @@ TEST(StatusBar, PanelsKeepTheirTextsWidthsAndStyles)
     EXPECT_THROW(bar.SetPanelText(3, "x"), std::out_of_range);
 }
 
+// A text wider than its panel widens the panel (the later panels move
+// along); a shorter one leaves it as wide as it was.
+TEST(StatusBar, APanelGrowsToItsTextAndNeverShrinks)
+{
+    TStatusBar bar(3);
+    for (int i = 0; i < 3; ++i) bar.SetPanelWidth(i, 50);
+    const std::string text = "tip=3 |sem=3110 Река постоянная шириной до 3 м";
+    bar.SetPanelText(1, text);
+    const int advance = bar.fontMetrics().horizontalAdvance(QString::fromStdString(text));
+    EXPECT_GE(bar.PanelRect(1).width() - 3, advance);
+    EXPECT_EQ(bar.PanelRect(2).left(), bar.PanelRect(1).right() + 1 + 2 + 2);
+    const int grown = bar.Panel(1).Width;
+    bar.SetPanelText(1, "x");
+    EXPECT_EQ(bar.Panel(1).Width, grown);
+    bar.SetPanelText(0, "ok");
+    EXPECT_EQ(bar.Panel(0).Width, 50);
+}
+
 TEST(StatusBar, PanelRectanglesLieSideBySideWithinTheirWidths)
 {
     TStatusBar bar(3);

@@ -69,11 +69,11 @@ const TDashCase kDashCases[] = {
     // Segments 2 and 3 touch the break; the walker goes on at segment 4 as if
     // they were not there.
     {"broken segments skipped without changing the pattern",
-     {{0, 0}, {20, 0}, {-1, 5}, {40, 0}, {60, 0}}, 10, 15,
+     {{0, 0}, {20, 0}, {kBreakX, 5}, {40, 0}, {60, 0}}, 10, 15,
      {"MoveTo(0,0)", "LineTo(15,0)", "MoveTo(45,0)", "LineTo(60,0)"}},
     {"zero-length segments skipped", {{0, 0}, {20, 0}, {20, 0}, {40, 0}}, 10, 15,
      {"MoveTo(0,0)", "LineTo(15,0)", "MoveTo(25,0)", "LineTo(40,0)"}},
-    {"every point broken: nothing", {{-1, 0}, {-5, 10}, {-9, 0}}, 5, 10, {}},
+    {"every point broken: nothing", {{kBreakX, 0}, {kBreakX, 10}, {kBreakX, 0}}, 5, 10, {}},
     {"a single point: nothing", {{5, 5}}, 5, 10, {}},
     {"no points: nothing", {}, 5, 10, {}},
     {"dash and gap of 0 would never end: nothing", {{0, 0}, {50, 0}}, 0, 0, {}},
@@ -89,7 +89,7 @@ TEST(PrintDashedLine, StateStaysAtTheStartAfterABrokenStretch)
     // The broken stretch at the start leaves the walker at the start of its
     // first dash: the line from (40, 0) is dashed as if it began there.
     TRecordingCanvas a, b;
-    PrintDashedLine(a, {{-1, 0}, {-3, 0}, {40, 0}, {70, 0}}, 5, 10);
+    PrintDashedLine(a, {{kBreakX, 0}, {kBreakX, 0}, {40, 0}, {70, 0}}, 5, 10);
     PrintDashedLine(b, {{40, 0}, {70, 0}}, 5, 10);
     EXPECT_THAT(a.Shorts(), ElementsAreArray(b.Shorts()));
     EXPECT_THAT(b.Shorts(), ElementsAre("MoveTo(40,0)", "LineTo(50,0)", "MoveTo(55,0)", "LineTo(65,0)"));
@@ -447,10 +447,15 @@ TEST(PrintLineCentreCross, ClosedRingCrossAtTheMeanOfItsVertices)
 TEST(PrintLineCentreCross, LeavesBrokenSegmentsOutAndTheLastPointOutOfTheMean)
 {
     TRecordingCanvas c;
-    PrintLineCentreCross(c, {{0, 0}, {10, 0}, {-1, 0}, {20, 0}, {30, 0}}, 1);
-    // Mean of (0,0), (10,0), (-1,0), (20,0) = (7.25, 0).
+    PrintLineCentreCross(c, {{0, 0}, {10, 0}, {kBreakX, 0}, {20, 0}, {30, 0}}, 1);
+    // Mean of (0,0), (10,0), (20,0) = (10, 0): the break is no point.
     EXPECT_THAT(c.Shorts(), ElementsAre("MoveTo(0,0)", "LineTo(10,0)", "MoveTo(20,0)", "LineTo(30,0)",
-                                        "MoveTo(8,0)", "LineTo(6,0)", "MoveTo(7,-1)", "LineTo(7,1)"));
+                                        "MoveTo(11,0)", "LineTo(9,0)", "MoveTo(10,-1)", "LineTo(10,1)"));
+    // a point left of the page is a point: its segments are drawn
+    c.Clear();
+    PrintLineCentreCross(c, {{-20, 0}, {10, 0}, {30, 0}}, 1);
+    EXPECT_THAT(c.Shorts(), ElementsAre("MoveTo(-20,0)", "LineTo(10,0)", "MoveTo(10,0)", "LineTo(30,0)", "MoveTo(-4,0)",
+                                        "LineTo(-6,0)", "MoveTo(-5,-1)", "LineTo(-5,1)"));
 }
 
 TEST(PrintLineCentreCross, OneOrTwoPointsPutTheCrossOnTheFirst)

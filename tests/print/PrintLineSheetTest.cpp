@@ -1,7 +1,7 @@
 // The contact sheet of the print line signs: every patterned line, a choice
 // of marks along lines of both scale families, the slope signs and the
 // three-point circles, each drawn along a sample line on a bitmap's raster
-// canvas, written to print_line_signs.png in the working directory for a
+// canvas, written to print_line_signs.png in the test's own temporary folder (or the folder NORIX_CONTACT_SHEETS names) for a
 // person to look at.
 
 #include "print/PrintLine.h"
@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,10 @@ TEST(PrintLineSheet, ContactSheet)
                 p.drawPoint(v.x, v.y);
         }
     }
-    const QString path = QDir::current().absoluteFilePath("print_line_signs.png");
+    QTemporaryDir temp; // the picture is kept only where NORIX_CONTACT_SHEETS says
+    ASSERT_TRUE(temp.isValid());
+    const QString keep = qEnvironmentVariable("NORIX_CONTACT_SHEETS");
+    const QString path = QDir(keep.isEmpty() ? temp.path() : keep).absoluteFilePath("print_line_signs.png");
     ASSERT_TRUE(sheet.save(path, "PNG"));
     std::cout << "Contact sheet of the print line signs: " << path.toStdString() << std::endl;
     EXPECT_EQ(QImage(path).size(), sheet.size());

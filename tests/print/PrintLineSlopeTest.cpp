@@ -61,7 +61,7 @@ TEST(PrintMarksAlongLine, AMarkOnAVertexBelongsToTheNextSegment)
 TEST(PrintMarksAlongLine, BrokenSegmentsAreSkippedWithoutChangingTheWalk)
 {
     TRecordingCanvas c;
-    PrintMarksAlongLine(c, 401, {{0, 0}, {15, 0}, {-1, 3}, {30, 0}, {50, 0}}, 10, 4);
+    PrintMarksAlongLine(c, 401, {{0, 0}, {15, 0}, {kBreakX, 3}, {30, 0}, {50, 0}}, 10, 4);
     EXPECT_THAT(c.Shorts(), ElementsAre("MoveTo(10,4)", "LineTo(10,0)", "MoveTo(35,4)", "LineTo(35,0)",
                                         "MoveTo(45,4)", "LineTo(45,0)"));
 }
@@ -254,7 +254,7 @@ TEST(PrintMarksAlongLine5, OddAndEvenMarks)
 TEST(PrintMarksAlongLine5, SegmentNumbersCountBrokenSegmentsToo)
 {
     TRecordingCanvas c;
-    PrintMarksAlongLine5(c, 2541, {{0, 0}, {15, 0}, {-1, 0}, {20, 0}, {35, 0}}, 10, 4);
+    PrintMarksAlongLine5(c, 2541, {{0, 0}, {15, 0}, {kBreakX, 0}, {20, 0}, {35, 0}}, 10, 4);
     // Mark 1 on segment 1 (odd: half-length 2); mark 2 on segment 4 (even: 4).
     EXPECT_THAT(c.Shorts(), ElementsAre("MoveTo(10,2)", "LineTo(10,-2)", "MoveTo(25,4)", "LineTo(25,-4)"));
     c.Clear();

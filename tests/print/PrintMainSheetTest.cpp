@@ -1,8 +1,9 @@
 // The contact sheet of the printed line and area signs: one sample line or
 // area of each row of the code tables of both scale families (and a few
 // fills), printed through PrintObject10 at 1:25 000 and PrintObject5 at
-// 1:2000 onto a bitmap, written to print_object_signs.png in the working
-// directory for a person to look at.
+// 1:2000 onto a bitmap, written to print_object_signs.png in the test's own
+// temporary folder (or the folder NORIX_CONTACT_SHEETS names) for a person
+// to look at.
 
 #include "print/PrintMain.h"
 
@@ -15,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,10 @@ TEST(PrintObjectSheet, ContactSheet)
             for (const TPoint& v : Sample(cells[i], left, top)) p.drawPoint(v.x, v.y);
         }
     }
-    const QString path = QDir::current().absoluteFilePath("print_object_signs.png");
+    QTemporaryDir temp; // the picture is kept only where NORIX_CONTACT_SHEETS says
+    ASSERT_TRUE(temp.isValid());
+    const QString keep = qEnvironmentVariable("NORIX_CONTACT_SHEETS");
+    const QString path = QDir(keep.isEmpty() ? temp.path() : keep).absoluteFilePath("print_object_signs.png");
     ASSERT_TRUE(sheet.save(path, "PNG"));
     std::cout << "Contact sheet of the printed line and area signs: " << path.toStdString() << std::endl;
     EXPECT_EQ(QImage(path).size(), sheet.size());

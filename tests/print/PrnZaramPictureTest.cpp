@@ -1,7 +1,7 @@
 // A whole printed sheet frame on a bitmap: sheet K-42-1 at 1:100 000 with its
 // kilometre grid, corner labels, centre cross, minute band, outer frame, the
 // marginal texts of a frame texts file saved by the dialog, and the scale
-// bar, written to sheet_frame.png in the working directory for a person to
+// bar, written to sheet_frame.png in the test's own temporary folder (or the folder NORIX_CONTACT_SHEETS names) for a person to
 // look at.
 
 #include "print/PrnZaramOformlUnit.h"
@@ -75,7 +75,10 @@ TEST(PrnZaramPicture, WholeSheetFrameOnABitmap)
     for (int dx = 0; dx < 40; ++dx) whites += qGray(image.pixel(width / 2 + dx, height / 2 + 17)) > 200;
     EXPECT_GE(whites, 35);
 
-    const QString file = QDir::current().absoluteFilePath("sheet_frame.png");
+    QTemporaryDir temp; // the picture is kept only where NORIX_CONTACT_SHEETS says
+    ASSERT_TRUE(temp.isValid());
+    const QString keep = qEnvironmentVariable("NORIX_CONTACT_SHEETS");
+    const QString file = QDir(keep.isEmpty() ? temp.path() : keep).absoluteFilePath("sheet_frame.png");
     EXPECT_TRUE(image.save(file));
     std::cout << "sheet frame picture: " << file.toStdString() << "\n";
     ResetDVarGlob();
