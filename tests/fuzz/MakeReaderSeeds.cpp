@@ -12,6 +12,7 @@
 #include "platform/RtfList.h"
 #include "platform/TextCodec.h"
 #include "print/ZarmOformUnit.h"
+#include "support/ForeignEmf.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,19 @@ void MetafileSeeds()
         c.Close();
     }
     Put("metafile", "empty", empty.SaveToBytes());
+    // Other programs' metafiles: paths, Béziers, world transforms, mapping
+    // modes, saved states and an outline with a hole; once counting its
+    // records as LibreOffice does.
+    if (HaveForeignEmfWriter()) {
+        QTemporaryDir dir;
+        for (const bool countOneShort : {false, true}) {
+            const std::string path = dir.filePath("foreign.emf").toStdString();
+            WriteForeignEmf(path, countOneShort);
+            std::ifstream in(path, std::ios::binary);
+            Put("metafile", countOneShort ? "foreign-short" : "foreign",
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+    }
 }
 
 void FrameTextSeeds(const std::string& tmp)
