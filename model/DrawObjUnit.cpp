@@ -521,7 +521,7 @@ void Area5(TObj& Obj, TCanvas& Canvas)
 // not transformed at all. Not skipped, because they may reach further: the
 // circles and arcs through three points, objects whose characteristics are
 // shown, the numbered circle 3165 with its label, the survey edition's
-// rectangle of 1101 (which the drawing turns into a line), the ticked slopes
+// rectangle of 1101 (drawn as the line of its first side), the ticked slopes
 // 2297 and 2310; a slope with its partner is skipped only when both lie
 // beyond the same edge. Nothing is skipped in vectorizer mode (the raster
 // orientation, not the view rule) nor on a canvas that keeps what is drawn
@@ -646,12 +646,14 @@ void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
     ScreenPoints.resize(static_cast<size_t>(Obj.PointCount));
     if (Obj.PointCount == 0) return;
     if (IsGpsEdition() && Obj.Code == 1101 && Obj.Shape == 3 && Obj.Points.size() > 2) {
-        // The survey edition keeps a rectangle of 1101 as the line of its
-        // first side, in the object itself (saved so, drawn so from now on).
-        Obj.SetPoints(TDn(Obj.Points.begin(), Obj.Points.begin() + 2));
-        Obj.Shape = 0;
-        Obj.Kind = 2;
-        ScreenPoints.resize(2);
+        // The survey edition draws a rectangle of 1101 as the line of its
+        // first side; the object stays the rectangle it is.
+        TObj side = Obj;
+        side.SetPoints(TDn(Obj.Points.begin(), Obj.Points.begin() + 2));
+        side.Shape = 0;
+        side.Kind = 2;
+        DrawObject10(side, Canvas, Highlight);
+        return;
     }
     try {
         ObjectToScreen(Obj, ScreenPoints);

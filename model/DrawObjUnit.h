@@ -49,10 +49,9 @@ void DrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight = 0);
 // (kind 4) whose partner is missing (or whose second string is empty or no
 // whole number) is drawn as a line; drawing leaves the object as it is, so
 // the other scale family, with other partner codes, still finds its partner.
-// The survey edition first turns a rectangle (shape 3) of code 1101 with more
-// than two vertices into the plain line of its first two vertices (kind 2,
-// shape 0), in the object itself and without setting the map-changed flag;
-// it writes no label beside a point of code 3165, draws lines of code 1750
+// The survey edition draws a rectangle (shape 3) of code 1101 with more than
+// two vertices as the plain line of its first two vertices (kind 2, shape 0),
+// the object staying a rectangle; it writes no label beside a point of code 3165, draws lines of code 1750
 // without their slope marks, and marks the vertices of a point whose code
 // has no sign by circles of radius 1 (also in DrawObject5), not 2.
 void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight);
