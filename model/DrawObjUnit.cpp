@@ -513,6 +513,12 @@ void Area5(TObj& Obj, TCanvas& Canvas)
     if (outline) AreaOutline(Obj, Canvas);
 }
 
+// The nesting of TKrugDMessageScope and whether a circle failed inside it.
+int ScopeDepth = 0;
+bool CircleFailed = false;
+
+} // namespace
+
 // Skipping the objects of the full redraw that cannot reach the canvas: an
 // object whose vertices all lie beyond one edge of the canvas by more than
 // any sign of the screen reaches from its vertices (point signs and sign
@@ -597,11 +603,14 @@ private:
     double Left_ = 0, Top_ = 0, Right_ = 0, Bottom_ = 0;
 };
 
-// The nesting of TKrugDMessageScope and whether a circle failed inside it.
-int ScopeDepth = 0;
-bool CircleFailed = false;
+TDrawPass::TDrawPass(TCanvas& Canvas) : Canvas_(Canvas), Cull_(std::make_unique<const TViewCull>(Canvas)) {}
 
-} // namespace
+TDrawPass::~TDrawPass() = default;
+
+void TDrawPass::Draw(TObj& Obj)
+{
+    if (!Cull_->Skips(Obj)) DrawObject(Obj, Canvas_, 0);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -746,21 +755,18 @@ void DrawObjectList(TCanvas& Canvas)
         TObj* const Picked = CurrentObject;
         ~TKeepCurrent() { CurrentObject = Picked; }
     } keep;
-    // one index of partners for the whole pass
-    TPartnerPass partners;
-    const TViewCull cull(Canvas);
+    TDrawPass pass(Canvas);
     int k = 0;
     for (const auto& obj : ObjectList) {
         progress.Step(++k);
         TObj& o = *obj;
         CurrentObject = &o;
-        if (cull.Skips(o)) continue;
         try {
             if (LayerFilterOn) {
                 for (const int32_t code : ChosenCodes)
-                    if (code == o.Code) DrawObject(o, Canvas, 0);
+                    if (code == o.Code) pass.Draw(o);
             } else {
-                DrawObject(o, Canvas, 0);
+                pass.Draw(o);
             }
         } catch (const std::exception&) {
             ShowObjectError("Ошибка в объекте N=", o);

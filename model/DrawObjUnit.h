@@ -32,9 +32,11 @@
 // is not installed by static initialisation, because the hook's own
 // initialisation in another unit could come later and wipe it.
 
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 
 #include <cstdint>
+#include <memory>
 
 class TCanvas;
 
@@ -76,6 +78,31 @@ void ObjectToScreen(const TObj& Obj, TNn& Pts);
 // CurrentObject is again the object that was current before. The background,
 // names and nodes are the caller's (the main window's redraw command).
 void DrawObjectList(TCanvas& Canvas);
+
+// The drawing of a loop over the whole map onto one canvas (the full redraw,
+// the survey edition's redraw, the font commands): while it is alive the
+// slopes find their partners through one index of the map (TPartnerPass),
+// and an object none of whose ink can reach the canvas is not drawn at all
+// (it lies beyond one of the canvas's edges by more than any of its signs
+// reaches; never in vectorizer mode, nor on a canvas that keeps what is
+// drawn beyond its extent). The loop must not add, remove or renumber
+// objects while the pass is alive.
+class TViewCull;
+class TDrawPass {
+public:
+    explicit TDrawPass(TCanvas& Canvas);
+    ~TDrawPass();
+    TDrawPass(const TDrawPass&) = delete;
+    TDrawPass& operator=(const TDrawPass&) = delete;
+    // DrawObject(Obj, Canvas, 0), unless nothing of Obj can show; then only
+    // CurrentVertex is left where the drawing would have left it.
+    void Draw(TObj& Obj);
+
+private:
+    TPartnerPass Partners_;
+    TCanvas& Canvas_;
+    std::unique_ptr<const TViewCull> Cull_;
+};
 
 // Makes DrawObject the model's DrawObjectHook.
 void InstallDrawObjectHook();
