@@ -409,7 +409,7 @@ bool TwoLine(TObj& Obj, TCanvas& Canvas, int32_t codeA, int32_t codeB,
 {
     TObj* partner = FindPartner(Obj, codeA, codeB);
     if (!partner) return false;
-    TNn foot;
+    thread_local TNn foot; // kept from one slope to the next
     ObjectToScreen(*partner, foot);
     Sign(Canvas, Obj.Code, ScreenPoints, foot);
     return true;

@@ -102,7 +102,7 @@ void StepsOf(const TNn& P, std::vector<TStep>& out)
     for (size_t i = 1; i < P.size(); ++i) out[i - 1] = StepOf(P[i - 1], P[i]);
 }
 
-TNn Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot);
+void Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot, TNn& out);
 
 // The stroke of DrawSlopeStroke along a step's direction.
 inline void SlopeStroke(TCanvas& Canvas, double X, double Y, double Len, const TStep& st)
@@ -257,9 +257,11 @@ void DrawTwoLineSign(TCanvas& Canvas, const TNn& Top, TNn& Foot, const TTwoLineS
     }
 
     double S = st.Step;
+    // the sign's working lists, kept from one sign to the next
     thread_local std::vector<TStep> topSteps, footSteps;
+    thread_local TNn T, B;
     StepsOf(Top, topSteps);
-    const TNn T = Stations(Top, topSteps, S, &Foot);
+    Stations(Top, topSteps, S, &Foot, T);
 
     // the foot starts where the perpendicular from the top's first point
     // crosses its first segment
@@ -275,7 +277,7 @@ void DrawTwoLineSign(TCanvas& Canvas, const TNn& Top, TNn& Foot, const TTwoLineS
 
     StepsOf(Foot, footSteps);
     if (!T.empty()) S = PolylineLength(footSteps) / static_cast<double>(T.size());
-    TNn B = Stations(Foot, footSteps, S, nullptr);
+    Stations(Foot, footSteps, S, nullptr, B);
     B.push_back(Foot.back());
 
     int count = 0;
@@ -292,6 +294,10 @@ void DrawTwoLineSign(TCanvas& Canvas, const TNn& Top, TNn& Foot, const TTwoLineS
         case TStroke::Slope: SlopeStroke(Canvas, T[k].x, T[k].y, count % 2 == 1 ? d / 2 : d, step); break;
         }
     }
+    // a sign of a view zoomed in absurdly far keeps no memory after it
+    constexpr size_t kKept = size_t(1) << 16;
+    if (T.capacity() > kKept) T = TNn();
+    if (B.capacity() > kKept) B = TNn();
 }
 
 // A circle at (X, Y) of radius first, then `advances` circles stepping by
@@ -410,15 +416,17 @@ TNn PlaceStations(const TNn& P, double S, const TNn* Foot)
 {
     std::vector<TStep> steps;
     StepsOf(P, steps);
-    return Stations(P, steps, S, Foot);
+    TNn out;
+    Stations(P, steps, S, Foot, out);
+    return out;
 }
 
 namespace {
 
-TNn Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot)
+void Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot, TNn& out)
 {
-    TNn out;
-    if (!(S > 0) || !std::isfinite(S)) return out;
+    out.clear();
+    if (!(S > 0) || !std::isfinite(S)) return;
     double acc = 0;
     for (size_t i = 1; i < P.size(); ++i) {
         const TStep& step = Steps[i - 1];
@@ -442,7 +450,7 @@ TNn Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn*
             qy += vy;
             const TPoint st{R(qx + vx / 2), R(qy + vy / 2)};
             out.push_back(st);
-            if (out.size() >= kMaxStations) return out;
+            if (out.size() >= kMaxStations) return;
             r = d - StepOf(P[i - 1], st).D;
             if (r > S) {
                 vx = S * c;
@@ -453,7 +461,6 @@ TNn Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn*
         }
         acc = r;
     }
-    return out;
 }
 
 } // namespace
