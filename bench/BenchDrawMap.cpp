@@ -38,9 +38,10 @@
 //                             (kind 4, code 2390) whose partners, the
 //                             slopes' feet (code 2380, a few pixels off),
 //                             stand among the last lines of the list
-//     counters: redraw_ms     the slope map's redraw, best of three
+//     counters: redraw_ms     the slope map's redraw, best of nine
 //               plain_ms      the same vertices with every slope a plain
-//                             line, best of three, in the same run
+//                             line, best of nine, in the same run (the two
+//                             maps in turn, three redraws at a time)
 //               x_plain       redraw_ms over plain_ms (aim: 1.2 at most)
 //   BM_RedrawZoomedView/N     N lines, the view ten times the fitted scale
 //                             about the map's centre (1 % of the map)
@@ -385,8 +386,9 @@ void BM_RedrawSlopeMap(benchmark::State& state)
     std::swap(others, ObjectList);
     QImage img = NewImage();
     TRasterCanvas canvas(&img);
+    TObjList plainMap;
     BuildLineMap(lines, slopes, false);
-    const double plain = RedrawMs(canvas, img);
+    std::swap(plainMap, ObjectList);
     BuildLineMap(lines, slopes, true);
     for (auto _ : state) {
         canvas.Flush();
@@ -395,7 +397,14 @@ void BM_RedrawSlopeMap(benchmark::State& state)
         canvas.Flush();
         benchmark::DoNotOptimize(img.constBits());
     }
-    const double redraw = RedrawMs(canvas, img);
+    // the two maps in turn, so that a busy machine slows both alike
+    double redraw = 1e300, plain = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        redraw = std::min(redraw, RedrawMs(canvas, img));
+        std::swap(plainMap, ObjectList);
+        plain = std::min(plain, RedrawMs(canvas, img));
+        std::swap(plainMap, ObjectList);
+    }
     state.counters["lines"] = lines;
     state.counters["slopes"] = slopes;
     state.counters["redraw_ms"] = redraw;

@@ -44,6 +44,7 @@ void ReplaceFonts(TCanvas& Canvas, bool Marks)
         TProgress progress(count, false);
         Canvas.Pen.Mode = pmCopy;
         TKrugDMessageScope circles;
+        TDrawPass pass(Canvas);
         for (int i = 0; i < count && i < static_cast<int>(ObjectList.size()); ++i) {
             progress.Step(i + 1);
             TObj& obj = *ObjectList[static_cast<size_t>(i)];
@@ -56,7 +57,7 @@ void ReplaceFonts(TCanvas& Canvas, bool Marks)
                 }
             }
             try {
-                DrawObject(obj, Canvas, 0);
+                pass.Draw(obj);
             } catch (const std::exception&) {
                 Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(obj.Number));
             }

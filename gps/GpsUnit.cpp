@@ -545,6 +545,7 @@ void TForm1::ShowButtonClick()
         TProgress progress(count);
         MapCanvas->Pen.Mode = pmCopy;
         TKrugDMessageScope circles;
+        TDrawPass pass(*MapCanvas);
         for (int k = 0; k < count; ++k) {
             progress.Step(k + 1);
             TObj& obj = *ObjectList[static_cast<size_t>(k)];
@@ -552,7 +553,7 @@ void TForm1::ShowButtonClick()
             try {
                 const bool chosen =
                     !LayerFilterOn || std::find(ChosenCodes.begin(), ChosenCodes.end(), obj.Code) != ChosenCodes.end();
-                if (chosen) DrawObject(obj, *MapCanvas);
+                if (chosen) pass.Draw(obj);
                 if (OpisanieMenu->Checked()) DrawPointLabel(obj, *MapCanvas);
             } catch (const std::exception&) {
                 Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(obj.Number));

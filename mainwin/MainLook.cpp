@@ -153,6 +153,7 @@ static void CharsFontOfAll(TForm1& f, bool Marks)
         }
         TProgress progress(static_cast<int>(ObjectList.size()), false);
         canvas.Pen.Mode = pmCopy;
+        TDrawPass pass(canvas);
         int k = 0;
         for (const auto& o : ObjectList) {
             progress.Step(++k);
@@ -165,7 +166,7 @@ static void CharsFontOfAll(TForm1& f, bool Marks)
                 }
             }
             try {
-                DrawObject(*o, canvas, 0);
+                pass.Draw(*o);
             } catch (const std::exception&) {
                 Ui().ShowMessage("Ошибка в объекте N=" + IntToStr(o->Number));
             }

@@ -409,7 +409,7 @@ bool TwoLine(TObj& Obj, TCanvas& Canvas, int32_t codeA, int32_t codeB,
 {
     TObj* partner = FindPartner(Obj, codeA, codeB);
     if (!partner) return false;
-    TNn foot;
+    thread_local TNn foot; // kept from one slope to the next
     ObjectToScreen(*partner, foot);
     Sign(Canvas, Obj.Code, ScreenPoints, foot);
     return true;
@@ -513,6 +513,12 @@ void Area5(TObj& Obj, TCanvas& Canvas)
     if (outline) AreaOutline(Obj, Canvas);
 }
 
+// The nesting of TKrugDMessageScope and whether a circle failed inside it.
+int ScopeDepth = 0;
+bool CircleFailed = false;
+
+} // namespace
+
 // Skipping the objects of the full redraw that cannot reach the canvas: an
 // object whose vertices all lie beyond one edge of the canvas by more than
 // any sign of the screen reaches from its vertices (point signs and sign
@@ -521,7 +527,7 @@ void Area5(TObj& Obj, TCanvas& Canvas)
 // not transformed at all. Not skipped, because they may reach further: the
 // circles and arcs through three points, objects whose characteristics are
 // shown, the numbered circle 3165 with its label, the survey edition's
-// rectangle of 1101 (which the drawing turns into a line), the ticked slopes
+// rectangle of 1101 (drawn as the line of its first side), the ticked slopes
 // 2297 and 2310; a slope with its partner is skipped only when both lie
 // beyond the same edge. Nothing is skipped in vectorizer mode (the raster
 // orientation, not the view rule) nor on a canvas that keeps what is drawn
@@ -597,11 +603,14 @@ private:
     double Left_ = 0, Top_ = 0, Right_ = 0, Bottom_ = 0;
 };
 
-// The nesting of TKrugDMessageScope and whether a circle failed inside it.
-int ScopeDepth = 0;
-bool CircleFailed = false;
+TDrawPass::TDrawPass(TCanvas& Canvas) : Canvas_(Canvas), Cull_(std::make_unique<const TViewCull>(Canvas)) {}
 
-} // namespace
+TDrawPass::~TDrawPass() = default;
+
+void TDrawPass::Draw(TObj& Obj)
+{
+    if (!Cull_->Skips(Obj)) DrawObject(Obj, Canvas_, 0);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -646,12 +655,14 @@ void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
     ScreenPoints.resize(static_cast<size_t>(Obj.PointCount));
     if (Obj.PointCount == 0) return;
     if (IsGpsEdition() && Obj.Code == 1101 && Obj.Shape == 3 && Obj.Points.size() > 2) {
-        // The survey edition keeps a rectangle of 1101 as the line of its
-        // first side, in the object itself (saved so, drawn so from now on).
-        Obj.SetPoints(TDn(Obj.Points.begin(), Obj.Points.begin() + 2));
-        Obj.Shape = 0;
-        Obj.Kind = 2;
-        ScreenPoints.resize(2);
+        // The survey edition draws a rectangle of 1101 as the line of its
+        // first side; the object stays the rectangle it is.
+        TObj side = Obj;
+        side.SetPoints(TDn(Obj.Points.begin(), Obj.Points.begin() + 2));
+        side.Shape = 0;
+        side.Kind = 2;
+        DrawObject10(side, Canvas, Highlight);
+        return;
     }
     try {
         ObjectToScreen(Obj, ScreenPoints);
@@ -744,21 +755,18 @@ void DrawObjectList(TCanvas& Canvas)
         TObj* const Picked = CurrentObject;
         ~TKeepCurrent() { CurrentObject = Picked; }
     } keep;
-    // one index of partners for the whole pass
-    TPartnerPass partners;
-    const TViewCull cull(Canvas);
+    TDrawPass pass(Canvas);
     int k = 0;
     for (const auto& obj : ObjectList) {
         progress.Step(++k);
         TObj& o = *obj;
         CurrentObject = &o;
-        if (cull.Skips(o)) continue;
         try {
             if (LayerFilterOn) {
                 for (const int32_t code : ChosenCodes)
-                    if (code == o.Code) DrawObject(o, Canvas, 0);
+                    if (code == o.Code) pass.Draw(o);
             } else {
-                DrawObject(o, Canvas, 0);
+                pass.Draw(o);
             }
         } catch (const std::exception&) {
             ShowObjectError("Ошибка в объекте N=", o);

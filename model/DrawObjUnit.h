@@ -32,9 +32,11 @@
 // is not installed by static initialisation, because the hook's own
 // initialisation in another unit could come later and wipe it.
 
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 
 #include <cstdint>
+#include <memory>
 
 class TCanvas;
 
@@ -49,10 +51,9 @@ void DrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight = 0);
 // (kind 4) whose partner is missing (or whose second string is empty or no
 // whole number) is drawn as a line; drawing leaves the object as it is, so
 // the other scale family, with other partner codes, still finds its partner.
-// The survey edition first turns a rectangle (shape 3) of code 1101 with more
-// than two vertices into the plain line of its first two vertices (kind 2,
-// shape 0), in the object itself and without setting the map-changed flag;
-// it writes no label beside a point of code 3165, draws lines of code 1750
+// The survey edition draws a rectangle (shape 3) of code 1101 with more than
+// two vertices as the plain line of its first two vertices (kind 2, shape 0),
+// the object staying a rectangle; it writes no label beside a point of code 3165, draws lines of code 1750
 // without their slope marks, and marks the vertices of a point whose code
 // has no sign by circles of radius 1 (also in DrawObject5), not 2.
 void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight);
@@ -77,6 +78,31 @@ void ObjectToScreen(const TObj& Obj, TNn& Pts);
 // CurrentObject is again the object that was current before. The background,
 // names and nodes are the caller's (the main window's redraw command).
 void DrawObjectList(TCanvas& Canvas);
+
+// The drawing of a loop over the whole map onto one canvas (the full redraw,
+// the survey edition's redraw, the font commands): while it is alive the
+// slopes find their partners through one index of the map (TPartnerPass),
+// and an object none of whose ink can reach the canvas is not drawn at all
+// (it lies beyond one of the canvas's edges by more than any of its signs
+// reaches; never in vectorizer mode, nor on a canvas that keeps what is
+// drawn beyond its extent). The loop must not add, remove or renumber
+// objects while the pass is alive.
+class TViewCull;
+class TDrawPass {
+public:
+    explicit TDrawPass(TCanvas& Canvas);
+    ~TDrawPass();
+    TDrawPass(const TDrawPass&) = delete;
+    TDrawPass& operator=(const TDrawPass&) = delete;
+    // DrawObject(Obj, Canvas, 0), unless nothing of Obj can show; then only
+    // CurrentVertex is left where the drawing would have left it.
+    void Draw(TObj& Obj);
+
+private:
+    TPartnerPass Partners_;
+    TCanvas& Canvas_;
+    std::unique_ptr<const TViewCull> Cull_;
+};
 
 // Makes DrawObject the model's DrawObjectHook.
 void InstallDrawObjectHook();

@@ -27,7 +27,19 @@ constexpr double kPi = 3.14159265358979323846;
 
 inline bool NoAngle(double a) { return a == GEOCALC_NO_ANGLE; }
 
-inline int32_t R(double v) { return RoundEven(v); }
+// RoundEven of a double, without the extended arithmetic for the values a
+// screen point takes: the conversion truncates, and what it leaves, v - t,
+// is exact; ties go to the even neighbour.
+inline int32_t R(double v)
+{
+    if (!(std::fabs(v) < 2147483647.0)) return RoundEven(v);
+    const int64_t t = static_cast<int64_t>(v);
+    const double f = v - static_cast<double>(t);
+    int64_t r = t + (f > 0.5) - (f < -0.5);
+    if (f == 0.5) r = t + (t & 1);
+    else if (f == -0.5) r = t - (t & 1);
+    return static_cast<int32_t>(r);
+}
 
 inline void Circle(TCanvas& Canvas, int32_t x, int32_t y, int32_t r) { Canvas.Ellipse(x - r, y - r, x + r, y + r); }
 
@@ -35,6 +47,68 @@ inline void Circle(TCanvas& Canvas, int32_t x, int32_t y, int32_t r) { Canvas.El
 inline void Direction(const TPoint& a, const TPoint& b, double& d, double& angle)
 {
     Dirug(a.x, b.x, a.y, b.y, d, angle);
+}
+
+// A screen step: its length and direction as Direction gives them, and the
+// cosine and sine of the direction (0 when it has none).
+struct TStep {
+    double D = 0, A = GEOCALC_NO_ANGLE, C = 0, S = 0;
+};
+
+// The steps of up to kStepReach pixels each way, worked out once: a sign
+// takes hundreds of short steps, and each would otherwise cost a square
+// root, an arc tangent, a sine and a cosine. Direction depends only on the
+// difference of the points (it is exact in a double).
+constexpr int kStepReach = 40;
+constexpr int kStepSide = 2 * kStepReach + 1;
+
+TStep MakeStep(const TPoint& a, const TPoint& b)
+{
+    TStep st;
+    Direction(a, b, st.D, st.A);
+    if (!NoAngle(st.A)) {
+        st.C = std::cos(st.A);
+        st.S = std::sin(st.A);
+    }
+    return st;
+}
+
+const TStep* StepTable()
+{
+    static const std::vector<TStep> table = [] {
+        std::vector<TStep> t(size_t(kStepSide) * kStepSide);
+        for (int dy = -kStepReach; dy <= kStepReach; ++dy)
+            for (int dx = -kStepReach; dx <= kStepReach; ++dx)
+                t[size_t(dy + kStepReach) * kStepSide + size_t(dx + kStepReach)] = MakeStep({0, 0}, {dx, dy});
+        return t;
+    }();
+    return table.data();
+}
+
+inline TStep StepOf(const TPoint& a, const TPoint& b)
+{
+    const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+    if (dx >= -kStepReach && dx <= kStepReach && dy >= -kStepReach && dy <= kStepReach) {
+        static const TStep* const table = StepTable();
+        return table[size_t(dy + kStepReach) * kStepSide + size_t(dx + kStepReach)];
+    }
+    return MakeStep(a, b);
+}
+
+// The steps of a polyline, segment i from point i to point i + 1.
+void StepsOf(const TNn& P, std::vector<TStep>& out)
+{
+    out.resize(P.empty() ? 0 : P.size() - 1);
+    for (size_t i = 1; i < P.size(); ++i) out[i - 1] = StepOf(P[i - 1], P[i]);
+}
+
+void Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot, TNn& out);
+
+// The stroke of DrawSlopeStroke along a step's direction.
+inline void SlopeStroke(TCanvas& Canvas, double X, double Y, double Len, const TStep& st)
+{
+    Canvas.MoveTo(R(X + Len * st.C), R(Y + Len * st.S));
+    Canvas.LineTo(R(X), R(Y));
 }
 
 // ---------------------------------------------------------------------------
@@ -149,14 +223,11 @@ struct TTwoLineStyle {
     TStroke Stroke = TStroke::Slope;
 };
 
-double PolylineLength(const TNn& P)
+double PolylineLength(const std::vector<TStep>& Steps)
 {
     double sum = 0;
-    for (size_t i = 1; i < P.size(); ++i) {
-        double d, a;
-        Direction(P[i - 1], P[i], d, a);
-        if (!NoAngle(a)) sum += d;
-    }
+    for (const TStep& st : Steps)
+        if (!NoAngle(st.A)) sum += st.D;
     return sum;
 }
 
@@ -186,13 +257,16 @@ void DrawTwoLineSign(TCanvas& Canvas, const TNn& Top, TNn& Foot, const TTwoLineS
     }
 
     double S = st.Step;
-    const TNn T = PlaceStations(Top, S, &Foot);
+    // the sign's working lists, kept from one sign to the next
+    thread_local std::vector<TStep> topSteps, footSteps;
+    thread_local TNn T, B;
+    StepsOf(Top, topSteps);
+    Stations(Top, topSteps, S, &Foot, T);
 
     // the foot starts where the perpendicular from the top's first point
     // crosses its first segment
     if (Top.size() >= 2 && Foot.size() >= 2) {
-        double d, a;
-        Direction(Top[0], Top[1], d, a);
+        const double a = topSteps[0].A;
         if (!NoAngle(a)) {
             const TPoint f{R(Top[0].x + 300 * std::cos(a + kPi / 2)), R(Top[0].y + 300 * std::sin(a + kPi / 2))};
             int32_t x = 0, y = 0, flag = 0;
@@ -201,24 +275,29 @@ void DrawTwoLineSign(TCanvas& Canvas, const TNn& Top, TNn& Foot, const TTwoLineS
         }
     }
 
-    if (!T.empty()) S = PolylineLength(Foot) / static_cast<double>(T.size());
-    TNn B = PlaceStations(Foot, S);
+    StepsOf(Foot, footSteps);
+    if (!T.empty()) S = PolylineLength(footSteps) / static_cast<double>(T.size());
+    Stations(Foot, footSteps, S, nullptr, B);
     B.push_back(Foot.back());
 
     int count = 0;
     const size_t n = std::min(T.size(), B.size());
     for (size_t k = 0; k < n; ++k) {
         ++count;
-        double d, a;
-        Direction(T[k], B[k], d, a);
+        const TStep step = StepOf(T[k], B[k]);
+        const double d = step.D, a = step.A;
         if (NoAngle(a)) continue;
         switch (st.Stroke) {
         case TStroke::DotTrail: DrawDotTrail(Canvas, T[k].x, T[k].y, d, a); break;
         case TStroke::SmallDotTrail: DrawSmallDotTrail(Canvas, T[k].x, T[k].y, d, a); break;
         case TStroke::Ticked: DrawTickedStroke(Canvas, T[k].x, T[k].y, d, a, S); break;
-        case TStroke::Slope: DrawSlopeStroke(Canvas, T[k].x, T[k].y, count % 2 == 1 ? d / 2 : d, a); break;
+        case TStroke::Slope: SlopeStroke(Canvas, T[k].x, T[k].y, count % 2 == 1 ? d / 2 : d, step); break;
         }
     }
+    // a sign of a view zoomed in absurdly far keeps no memory after it
+    constexpr size_t kKept = size_t(1) << 16;
+    if (T.capacity() > kKept) T = TNn();
+    if (B.capacity() > kKept) B = TNn();
 }
 
 // A circle at (X, Y) of radius first, then `advances` circles stepping by
@@ -335,12 +414,23 @@ constexpr size_t kMaxStations = size_t(1) << 20;
 
 TNn PlaceStations(const TNn& P, double S, const TNn* Foot)
 {
+    std::vector<TStep> steps;
+    StepsOf(P, steps);
     TNn out;
-    if (!(S > 0) || !std::isfinite(S)) return out;
+    Stations(P, steps, S, Foot, out);
+    return out;
+}
+
+namespace {
+
+void Stations(const TNn& P, const std::vector<TStep>& Steps, double S, const TNn* Foot, TNn& out)
+{
+    out.clear();
+    if (!(S > 0) || !std::isfinite(S)) return;
     double acc = 0;
     for (size_t i = 1; i < P.size(); ++i) {
-        double d, a;
-        Direction(P[i - 1], P[i], d, a);
+        const TStep& step = Steps[i - 1];
+        const double d = step.D, a = step.A;
         if (NoAngle(a)) continue;
         acc += d;
         if (Foot && Foot->size() >= P.size() && std::abs(int64_t(P[i].x) - (*Foot)[i].x) < 2
@@ -351,7 +441,7 @@ TNn PlaceStations(const TNn& P, double S, const TNn* Foot)
         if (acc > S) s = S - (acc - d);
         if (s < S) s = 2 * s;
         if (s > S) s = S;
-        const double c = std::cos(a), sn = std::sin(a);
+        const double c = step.C, sn = step.S;
         double qx = P[i - 1].x - s * c, qy = P[i - 1].y - s * sn;
         double vx = s * c, vy = s * sn;
         double r = 0;
@@ -360,8 +450,8 @@ TNn PlaceStations(const TNn& P, double S, const TNn* Foot)
             qy += vy;
             const TPoint st{R(qx + vx / 2), R(qy + vy / 2)};
             out.push_back(st);
-            if (out.size() >= kMaxStations) return out;
-            r = d - std::hypot(double(st.x) - P[i - 1].x, double(st.y) - P[i - 1].y);
+            if (out.size() >= kMaxStations) return;
+            r = d - StepOf(P[i - 1], st).D;
             if (r > S) {
                 vx = S * c;
                 vy = S * sn;
@@ -371,8 +461,9 @@ TNn PlaceStations(const TNn& P, double S, const TNn* Foot)
         }
         acc = r;
     }
-    return out;
 }
+
+} // namespace
 
 void DrawTwoLineSign10(TCanvas& Canvas, int32_t Code, const TNn& Top, TNn& Foot)
 {

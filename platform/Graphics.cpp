@@ -427,19 +427,27 @@ int64_t Segment(const TPixels32& px, TPoint a, TPoint b, const TInk& ink, int64_
     return n;
 }
 
-// One-pixel outline through the points, each segment without its end pixel
-// (a closed outline returns to the first point, so each vertex is drawn once).
+// One-pixel outline through the points straight into the pixels, each
+// segment without its end pixel (a closed outline returns to the first point,
+// so each vertex is drawn once).
+void ThinPixels(const TPixels32& px, const TPoint* pts, int count, bool closed, const TPen& pen,
+                const TBrush& brush, bool rop, int64_t& stylePos)
+{
+    const TInk ink = MakeInk(pen, brush, rop);
+    for (int i = 0; i + 1 < count; ++i)
+        stylePos += Segment(px, pts[i], pts[i + 1], ink, stylePos);
+    if (closed)
+        stylePos += Segment(px, pts[count - 1], pts[0], ink, stylePos);
+}
+
+// One-pixel outline through the points, each segment without its end pixel.
 void ThinLines(TSurface& s, const TPoint* pts, int count, bool closed, const TPen& pen, const TBrush& brush,
                int64_t& stylePos)
 {
     if (count < 2 || pen.Style == psClear)
         return;
     if (s.Px.Bits) {
-        const TInk ink = MakeInk(pen, brush, s.Rop);
-        for (int i = 0; i + 1 < count; ++i)
-            stylePos += Segment(s.Px, pts[i], pts[i + 1], ink, stylePos);
-        if (closed)
-            stylePos += Segment(s.Px, pts[count - 1], pts[0], ink, stylePos);
+        ThinPixels(s.Px, pts, count, closed, pen, brush, s.Rop, stylePos);
         return;
     }
     UsePen(s, pen, brush);
@@ -715,8 +723,8 @@ void TPainterCanvas::StrokeThin(const TPoint* pts, int count, bool closed)
         StylePos_ = 0;
     const TPixels32 px = Pixels32();
     if (px.Bits) {
-        TSurface s{nullptr, State_.get(), px, Pen.Mode != pmCopy};
-        ThinLines(s, pts, count, closed, Pen, Brush, StylePos_);
+        // straight into the pixels (count >= 2 and a visible pen here)
+        ThinPixels(px, pts, count, closed, Pen, Brush, Pen.Mode != pmCopy, StylePos_);
     } else {
         QPainter* p = Ready();
         if (!p)
@@ -730,11 +738,13 @@ void TPainterCanvas::StrokeThin(const TPoint* pts, int count, bool closed)
 
 void TPainterCanvas::LineTo(int x, int y)
 {
-    const TPoint pts[2] = {PenPos, TPoint{x, y}};
-    PenPos = pts[1];
-    if (pts[0] == pts[1] || Pen.Style == psClear)
+    const TPoint from = PenPos;
+    PenPos.x = x;
+    PenPos.y = y;
+    if ((from.x == x && from.y == y) || Pen.Style == psClear)
         return;
-    Polyline(pts, 2);
+    const TPoint pts[2] = {from, TPoint{x, y}};
+    TPainterCanvas::Polyline(pts, 2);
 }
 
 void TPainterCanvas::Polyline(const TPoint* pts, int count)

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using gpstest::TGpsTest;
@@ -394,6 +396,50 @@ TEST_F(GpsMapCmds, TheCommandsOnTheWholeMapNeedOne)
         (f.*h)();
         Script().Verify();
     }
+}
+
+// The survey edition's redraw and both font commands draw as the full redraw
+// does: a line far beyond the picture's edge is not drawn on a picture (a
+// canvas that keeps only its extent), and is drawn on a canvas that keeps
+// everything; the font commands still give it the new font.
+TEST_F(GpsMapCmds, TheRedrawAndTheFontCommandsLeaveOutOnlyObjectsBeyondThePicture)
+{
+    TForm1& f = MapForm();
+    AddObject(2, {{900, 100}, {500, 500}});
+    AddObject(2, {{900, 5000}, {500, 5100}});
+    // far objects whose characteristics change
+    TObj& far = AddObject(2, {{900, 7000}, {500, 7100}});
+    far.AddChars(Chars("Arial"));
+    TObj& mark = AddObject(2, {{900, 8000}, {500, 8100}}, 12);
+    mark.AddChars(Chars("Arial"));
+    auto lines = [&](int from, int to) {
+        int n = 0;
+        for (const TRecordedCall& c : Canvas.Calls)
+            if (c.Op == "LineTo" && c.Args[0] >= from && c.Args[0] < to) ++n;
+        return n;
+    };
+    struct TRoute {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const TRoute routes[] = {
+        {"redraw", [&] { f.ShowButtonClick(); }},
+        {"characteristics' font", [&] { ReplaceCharsFont(Canvas); }},
+        {"elevation marks' font", [&] { ReplaceMarksFont(Canvas); }},
+    };
+    for (const TRoute& r : routes) {
+        SCOPED_TRACE(r.Name);
+        for (const bool picture : {true, false}) {
+            Canvas.KeepsExtentOnly = picture;
+            Canvas.Clear();
+            CurrentFontName = picture ? "Courier New" : "Times New Roman";
+            r.Run();
+            EXPECT_EQ(lines(0, 1000), 1);
+            EXPECT_EQ(lines(5000, 6000), picture ? 0 : 1);
+        }
+    }
+    EXPECT_EQ(far.Chars[0].FontName, "Times New Roman");
+    EXPECT_EQ(mark.Chars[0].FontName, "Times New Roman");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "gps/GpsPrint.h"
 #include "model/NazGaz.h"
+#include "model/SaveReadBis.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "support/RecordingCanvas.h"
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -211,6 +213,79 @@ TEST_F(GpsPrint, ACancelledPrinterDialogClosesThePaperWindow)
     Script().Verify();
     EXPECT_EQ(f.findChild<QDialog*>("ParerSizeFrm"), nullptr);
     EXPECT_EQ(f.MapCanvas, &f.Image->Canvas());
+}
+
+// Looking at the survey map never changes it: the redraw and both print
+// routes, in both scale families, leave every object as it was, field for
+// field and byte for byte as the map writer writes it. The map holds what
+// those walks once changed: a rectangle of 1101 (drawn as the line of its
+// first side), slopes whose partner code only one family knows, a slope
+// whose second string is not a number, a pen width of 0.
+TEST_F(GpsPrint, TheRedrawAndBothPrintRoutesLeaveTheObjectListAsItWas)
+{
+    TForm1& f = MapForm();
+    f.NamesFileName = Path("map.nzm");
+    auto put = [](int32_t number, uint8_t kind, int32_t code, std::vector<TXY> pts) -> TObj& {
+        auto o = std::make_unique<TObj>();
+        o->Number = number;
+        o->Kind = kind;
+        o->Code = code;
+        o->SetPoints(std::move(pts));
+        return *AppendObject(std::move(o));
+    };
+    TObj& rect = put(1, 3, 1101, {{800, 100}, {800, 300}, {600, 300}, {600, 100}, {800, 100}});
+    rect.Shape = 3;
+    put(2, 2, 2380, {{500, 100}, {500, 400}});
+    put(3, 4, 2300, {{520, 100}, {520, 400}}).SecondString = "2";
+    put(4, 2, 3660, {{540, 100}, {540, 400}});
+    put(5, 4, 2300, {{560, 100}, {560, 400}}).SecondString = "4";
+    put(6, 4, 2300, {{580, 100}, {580, 400}}).SecondString = "склон";
+    put(7, 2, 3110, {{300, 100}, {300, 900}}).PenWidth = 0;
+    const std::vector<TObjFields> before = [] {
+        std::vector<TObjFields> v;
+        for (const auto& o : ObjectList) v.push_back(*o);
+        return v;
+    }();
+    auto written = [&] {
+        EXPECT_TRUE(WriteMapFile(Path("written.bim")));
+        return ReadWholeFile(Path("written.bim"));
+    };
+    const std::string bytes = written();
+
+    struct TRoute {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const std::vector<TRoute> routes = {
+        {"redraw", [&] { f.ShowButtonClick(); }},
+        {"print A3",
+         [&] {
+             ChooseScale(false, false);
+             Script().ExpectPrint(ToFile("a3.pdf"));
+             f.PrintButtonClick();
+         }},
+        {"print A0",
+         [&] {
+             ChooseScale(true, false);
+             Script().ExpectModal([](QDialog&) { return static_cast<int>(mrOk); }, "OtstupFrm");
+             Script().ExpectPrint(ToFile("a0.pdf"));
+             f.PrintButtonClick();
+         }},
+    };
+    for (const uint8_t family : {uint8_t(10), uint8_t(5)}) {
+        for (const TRoute& r : routes) {
+            SCOPED_TRACE(std::string(r.Name) + " 1:" + (family == 10 ? "10 000" : "500"));
+            ScaleFamily = family;
+            r.Run();
+            Script().Verify();
+            std::vector<TObjFields> after;
+            for (const auto& o : ObjectList) after.push_back(*o);
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(written(), bytes);
+        }
+    }
+    EXPECT_GT(FileSize(Path("a3.pdf")), 0);
+    EXPECT_GT(FileSize(Path("a0.pdf")), 0);
 }
 
 } // namespace

@@ -433,4 +433,28 @@ TEST_F(LookChars, TheElevationMarksFontChangesOnlyTheMarksWithoutAQuestion)
     EXPECT_EQ(Canvas.Drawn, StoredNumbers());
 }
 
+// The font command draws as the full redraw does: an object far beyond the
+// picture's edge is not drawn on a picture (a canvas that keeps only its
+// extent) and is drawn on a canvas that keeps everything.
+TEST_F(LookChars, TheFontCommandLeavesOutOnlyObjectsBeyondThePicture)
+{
+    OpenWithChars();
+    TForm1& form = *Form;
+    TObj* far = Put(61, 2, 3110, 0);
+    far->SetPoints({{4300100, 900100}, {4300200, 900300}});
+    Put(62, 2, 3110, 0); // a near one last: the names drawn after the loop note the last object
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "picture" : "keeps everything");
+        Canvas.KeepsExtentOnly = picture;
+        Canvas.Clear();
+        Canvas.Drawn.clear();
+        Ui.ExpectYesNo("Вы действительно хотите заменить шрифт у всех характеристик?", true);
+        form.ChangeFontChars->trigger();
+        Ui.Verify();
+        std::set<int32_t> shown = StoredNumbers();
+        if (picture) shown.erase(61);
+        EXPECT_EQ(Canvas.Drawn, shown);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <cmath>
 #include <cstdlib>
@@ -426,3 +427,95 @@ TEST_F(FillTest, CentreOfAnOutline)
 }
 
 } // namespace
+
+namespace {
+
+// A small generator of its own, so the cases do not hang on a library's
+// distributions.
+struct TSlopeRandom {
+    uint64_t State = 0x9E3779B97F4A7C15u;
+    uint64_t Next()
+    {
+        State ^= State << 13;
+        State ^= State >> 7;
+        State ^= State << 17;
+        return State;
+    }
+    int32_t In(int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(Next() % uint64_t(hi - lo + 1)); }
+};
+
+// FNV-1a over the recorded calls, one after the other.
+uint64_t Digest(const TCalls& calls)
+{
+    uint64_t h = 1469598103934665603u;
+    for (const std::string& s : calls) {
+        for (const unsigned char c : s) h = (h ^ c) * 1099511628211u;
+        h = (h ^ '|') * 1099511628211u;
+    }
+    return h;
+}
+
+} // namespace
+
+// The two-line signs of both families on 2 000 random slopes: tops of 1 to
+// 30 vertices walking a few pixels to a few hundred a step (repeated
+// points, turns back, coordinates near the middle of the screen and a
+// million pixels off), feet beside them or crossing them, of the same or
+// another vertex count. The calls, and the picture all of them make on a
+// raster canvas, are compared with those the signs drew before their
+// arithmetic and the canvas's one-pixel lines were made faster (digests
+// recorded then): the speed-up changes no call, no coordinate, no pixel.
+TEST_F(FillTest, TwoLineSignsOfRandomSlopesDrawAsBefore)
+{
+    struct TCode {
+        int Family;
+        int32_t Code;
+    };
+    static constexpr TCode kCodes[] = {{10, 2300}, {10, 1651}, {10, 2297}, {10, 2310}, {5, 2300},
+                                       {5, 2440}, {5, 2441}, {5, 3530}, {5, 3542}, {5, 2297}};
+    TSlopeRandom rnd;
+    TCalls all;
+    size_t calls = 0;
+    // and the picture they make together on a raster canvas
+    QImage picture(1200, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TRasterCanvas raster(&picture);
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t reach = i % 3 == 0 ? 4 : i % 3 == 1 ? 12 : 200;
+        const int32_t base = i % 10 == 9 ? 1000000 : 500;
+        const int n = rnd.In(1, 30);
+        TNn top;
+        int32_t x = base + rnd.In(-300, 300), y = base + rnd.In(-300, 300);
+        for (int k = 0; k < n; ++k) {
+            top.push_back({x, y});
+            x += rnd.In(-reach, reach);
+            y += rnd.In(-reach, reach);
+        }
+        const int32_t ox = rnd.In(-40, 40), oy = rnd.In(-40, 40);
+        TNn foot;
+        const int m = i % 4 == 3 ? rnd.In(1, 30) : n;
+        for (int k = 0; k < m; ++k) {
+            const TPoint& p = top[static_cast<size_t>(std::min(k, n - 1))];
+            foot.push_back({p.x + ox + rnd.In(-2, 2), p.y + oy + rnd.In(-2, 2)});
+        }
+        const TCode& c = kCodes[static_cast<size_t>(i) % std::size(kCodes)];
+        const TCalls drawn = Rec([&](TCanvas& canvas) {
+            if (c.Family == 10) DrawTwoLineSign10(canvas, c.Code, top, foot);
+            else DrawTwoLineSign5(canvas, c.Code, top, foot);
+        });
+        calls += drawn.size();
+        all.push_back(std::to_string(Digest(drawn)));
+        raster.Pen.Color = static_cast<TColor>((uint32_t(i) * 2654435761u) & 0xFFFFFF);
+        if (c.Family == 10) DrawTwoLineSign10(raster, c.Code, top, foot);
+        else DrawTwoLineSign5(raster, c.Code, top, foot);
+    }
+    raster.Flush();
+    uint64_t pixels = 1469598103934665603u;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) pixels = (pixels ^ (row[x] & 0xFFFFFF)) * 1099511628211u;
+    }
+    EXPECT_EQ(pixels, 13954710036796479052u);
+    EXPECT_EQ(calls, 2127067u);
+    EXPECT_EQ(Digest(all), 16362045144656988966u);
+}

@@ -337,30 +337,28 @@ TEST_F(GpsEditionDrawTest, CharacteristicsOverARasterAreNeitherYellowNorEnlarged
 // ---------------------------------------------------------------------------
 // Objects
 
-TEST_F(GpsEditionDrawTest, Rectangle1101BecomesTheLineOfItsFirstSide)
+TEST_F(GpsEditionDrawTest, Rectangle1101IsDrawnAsTheLineOfItsFirstSideAndStaysARectangle)
 {
     const TNn rect{{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}};
     TObj& o = Add(3, 1101, rect, 3);
+    const TObjFields stored = o;
     const TCalls main = DrawIn(TEdition::Main, o);
-    EXPECT_EQ(o.Kind, 3);
-    EXPECT_EQ(o.Points.size(), 5u);
     EXPECT_EQ(main, (TCalls{"Polygon(100,100,200,100,200,200,100,200,100,100)"}));
 
     EXPECT_EQ(DrawIn(TEdition::Gps, o), (TCalls{"MoveTo(100,100)", "LineTo(200,100)"}));
-    EXPECT_EQ(o.Kind, 2);
-    EXPECT_EQ(o.Shape, 0);
-    EXPECT_EQ(o.PointCount, 2);
-    EXPECT_EQ(o.Points, (std::vector<TXY>{At(100, 100), At(200, 100)}));
-    // and so on every later redraw, in either edition, and in the map file
+    EXPECT_EQ(CurrentVertex, At(200, 100));
+    // the drawing leaves the rectangle as it was: drawn so again, the main
+    // edition still draws the rectangle, and the map file keeps it
+    EXPECT_EQ(static_cast<const TObjFields&>(o), stored);
     EXPECT_EQ(DrawIn(TEdition::Gps, o), (TCalls{"MoveTo(100,100)", "LineTo(200,100)"}));
-    EXPECT_EQ(DrawIn(TEdition::Main, o), (TCalls{"MoveTo(100,100)", "LineTo(200,100)"}));
+    EXPECT_EQ(DrawIn(TEdition::Main, o), main);
     ASSERT_TRUE(WriteMapFile(Path("съёмка.bim")));
     ResetModel();
     ASSERT_TRUE(ReadMapFile(Canvas, Path("съёмка.bim")));
     ASSERT_EQ(ObjectList.size(), 1u);
-    EXPECT_EQ(ObjectList[0]->Kind, 2);
-    EXPECT_EQ(ObjectList[0]->Shape, 0);
-    EXPECT_EQ(ObjectList[0]->Points, (std::vector<TXY>{At(100, 100), At(200, 100)}));
+    EXPECT_EQ(ObjectList[0]->Kind, 3);
+    EXPECT_EQ(ObjectList[0]->Shape, 3);
+    EXPECT_EQ(ObjectList[0]->Points.size(), 5u);
 }
 
 TEST_F(GpsEditionDrawTest, OtherObjectsOf1101StayAsTheyAre)
