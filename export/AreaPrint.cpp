@@ -120,8 +120,11 @@ void PrintContinuationHeading(TCanvas& Canvas, TAreaPrintLayout Layout, int Rows
     for (int i = 0; i < kAreaColumns; ++i) Rule(Canvas, L + (i + 1) * w, 48, L + (i + 1) * w, 48 + length);
 }
 
+int AreaPrintResolution(TAreaPrintLayout Layout) { return Layout == TAreaPrintLayout::LaserJet ? 600 : 300; }
+
 void PrintAreaRows(const TStringGrid& Grid, TAreaPrintJob& Job, TAreaPrintLayout Layout)
 {
+    Job.Prepare(Layout);
     const bool laser = Layout == TAreaPrintLayout::LaserJet;
     const TAreaPrintMeasures m = AreaPrintMeasures(Layout, Job.PageWidth());
     const int u = m.U, w = m.W, L = m.L, E = m.E;
@@ -226,6 +229,7 @@ void PrintAreaRows(const TStringGrid& Grid, TAreaPrintJob& Job, TAreaPrintLayout
 
 void PrintAreaPage(const TStringGrid& Grid, TAreaPrintJob& Job, int FirstRow, int Page, bool LastPage)
 {
+    Job.Prepare(TAreaPrintLayout::DeskJet);
     const TAreaPrintMeasures m = AreaPrintMeasures(TAreaPrintLayout::DeskJet, Job.PageWidth());
     TCanvas& c = Job.Canvas();
     c.Font.Name = kPrintFont;

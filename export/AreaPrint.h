@@ -40,7 +40,14 @@ public:
     virtual void NewPage() = 0;
     // The job is finished (the printer ends the document).
     virtual void EndDoc() {}
+    // Before anything is drawn: the layout to be printed, so that a job on
+    // a printer takes the layout's paper, orientation and resolution.
+    virtual void Prepare(TAreaPrintLayout /*Layout*/) {}
 };
+
+// The paper of a layout: both are ruled for an A3 sheet across, the
+// LaserJet layout at 600 dots an inch, the DeskJet layout at 300.
+int AreaPrintResolution(TAreaPrintLayout Layout);
 
 // A job over a canvas the caller keeps (tests, bitmaps, a printer canvas
 // handed in later): NewPage calls OnNewPage when one is given.

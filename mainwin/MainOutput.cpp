@@ -44,7 +44,6 @@ constexpr long double kReferencePpi = 96;
 // Bitmap sizes of the two modes.
 constexpr int kColourWidth = 3060, kColourHeight = 2700;
 constexpr int kMonoWidth = 7500, kMonoHeight = 6700;
-constexpr double kBitmapA0 = 1.18172278;
 
 // The widest picture the enlarge button makes.
 constexpr int kMetaMaxWidth = 3000;
@@ -77,6 +76,13 @@ void DrawnExtents(double& east, double& north)
         east = ySE - yNW;
         north = xNW - xSE;
     }
+}
+
+// Device units a ground metre of a bitmap drawn at Dpi dots an inch and
+// 1:S (a ground metre is 1000 / S millimetres of the picture).
+long double BitmapDeviceFactor(int32_t Dpi, int64_t S)
+{
+    return static_cast<long double>(Dpi) / 25.4L * 1000.0L / static_cast<long double>(S);
 }
 
 // The picture written as a ".bmp": as it is, or one bit a pixel.
@@ -344,8 +350,17 @@ void TForm1::RastrBmpClick()
     RestoreMapCanvas();
     Ui().ShowMessage("Принят м-б= " + FormatInt(scale, 4));
 
-    DeviceFactor = LdMul(kBitmapA0, 10000) / scale;
+    // The factor follows the resolution typed: the map drawn fills the
+    // picture the scale was fitted to, and the scale announced is the one
+    // drawn. The picture's fonts are at that resolution too.
+    DeviceFactor = BitmapDeviceFactor(dpi, scale);
     const double sf = static_cast<double>(DeviceFactor * scale / 1000 / 1.5L);
+    struct TFontResolutionBack {
+        TCanvas& C;
+        int Ppi;
+        ~TFontResolutionBack() { C.FontPixelsPerInch = Ppi; }
+    } fontBack{*MapCanvas, MapCanvas->FontPixelsPerInch};
+    MapCanvas->FontPixelsPerInch = dpi;
     {
         THourglass hourglass;
         try {
@@ -401,6 +416,9 @@ void TForm1::PrintEpsClick()
     {
         TProgress progress(static_cast<int>(ObjectList.size()));
         TMetafileCanvas canvas(metafile);
+        // the recording's fonts at the resolution of its pixels (ten a
+        // millimetre), so texts are as large on paper as on the printer
+        canvas.FontPixelsPerInch = PrintResolutionFor(10);
         std::string failure;
         try {
             PrintObjectPass(canvas, 0, 10, static_cast<double>(df), S, 0, &progress);
@@ -413,7 +431,7 @@ void TForm1::PrintEpsClick()
             Ui().ShowMessage(failure);
             return;
         }
-        PrintNamesBlock(canvas, 0, 3.0, df, true);
+        PrintNamesBlock(canvas, 0, SpecialMapsFlag ? 0.8 : 0.55, df, true);
         canvas.Close();
     }
 
@@ -455,7 +473,24 @@ void TForm1::PrintEpsClick()
                 printer.SetOrientation(poPortrait);
                 printer.SetPaperSizeMM(std::min(wMM, 5000.0), std::min(hMM, 5000.0));
             }
-            printer.SetResolution(254);
+        }
+        // every job keeps the recording's resolution, whatever the driver's
+        printer.SetResolution(PrintResolutionFor(10));
+        // a printer's paper smaller than the map at the scale is announced
+        if (PrintDialog1.OutputFileName.empty()) {
+            double east = 0, north = 0;
+            DrawnExtents(east, north);
+            const long double wMM = east * 1000.0L / S, hMM = north * 1000.0L / S;
+            const long double pageW = printer.PageWidth() * 25.4L / printer.Resolution();
+            const long double pageH = printer.PageHeight() * 25.4L / printer.Resolution();
+            if (wMM > pageW + 0.5L || hMM > pageH + 0.5L) {
+                const std::string text = "Карта в масштабе 1:" + IntToStr(RoundEven64(S)) + " (" +
+                                         IntToStr(RoundEven64(wMM)) + " x " + IntToStr(RoundEven64(hMM)) +
+                                         " мм) не помещается на бумаге (" + IntToStr(RoundEven64(pageW)) + " x " +
+                                         IntToStr(RoundEven64(pageH)) + " мм). Печатать часть карты?";
+                hourglass.Release();
+                if (!Ui().YesNo(text, "Печать")) return;
+            }
         }
         printer.BeginDoc();
     } catch (const std::exception& e) {

@@ -41,6 +41,10 @@ namespace {
 // page can hold).
 constexpr int32_t kLargestPaperMM = 5000;
 
+// The font factor of the sheet frame's texts on paper: the canvases of both
+// page routes carry the page's resolution, so one factor gives one size.
+constexpr double kFramePrintFontFactor = 0.5;
+
 // While alive, the printer's paper and resolution may change for a job to a
 // file; they are put back at the end.
 class TPrinterSetupRollback {
@@ -93,14 +97,26 @@ void EndJob(TPrinter& printer)
 }
 
 // The land-area table's printout on the printer chosen in its print dialog.
+// The job begins at once (so that a printer that cannot be reached is told
+// before anything is laid out) and begins again on the layout's paper when
+// the layout is known; the printer's own paper is put back afterwards.
 class TPrinterAreaJob : public TAreaPrintJob {
 public:
-    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer) {}
+    explicit TPrinterAreaJob(TPrinter& printer) : Printer_(printer), Setup_(printer) {}
     ~TPrinterAreaJob() override
     {
         if (Printer_.Printing()) AbortJob(Printer_);
     }
     void Begin() { Printer_.BeginDoc(); }
+    void Prepare(TAreaPrintLayout Layout) override
+    {
+        if (!Printer_.Printing() || Printer_.PageNumber() != 1) return;
+        Printer_.Abort(); // nothing drawn yet
+        Printer_.SetPaperSize(QPageSize::A3);
+        Printer_.SetOrientation(poLandscape);
+        Printer_.SetResolution(AreaPrintResolution(Layout));
+        Printer_.BeginDoc();
+    }
     TCanvas& Canvas() override { return Printer_.Canvas(); }
     int PageWidth() const override { return Printer_.PageWidth(); }
     void NewPage() override { Printer_.NewPage(); }
@@ -108,6 +124,7 @@ public:
 
 private:
     TPrinter& Printer_;
+    TPrinterSetupRollback Setup_;
 };
 
 std::unique_ptr<TAreaPrintJob> StartAreaPrinterJob(const TPrintDialogOptions& options)
@@ -249,15 +266,20 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
         Ui().ShowMessage(e.what());
         return;
     }
+    const double sf = static_cast<double>(DevFactor * Scale / 1000);
+    // The recording stands for the page: its pixels are those of the
+    // resolution the factor stands for, and so are its font sizes, so texts
+    // come out as large on paper as on the large-format route.
+    const int dpi = PrintResolutionFor(sf);
     TMetafile metafile;
     metafile.Inch = 1440;
     {
         THourglass hourglass;
         TMetafileCanvas canvas(metafile);
-        const double sf = static_cast<double>(DevFactor * Scale / 1000);
+        canvas.FontPixelsPerInch = dpi;
         try {
             PrintObjectPass(canvas, 0, sf, static_cast<double>(DevFactor), Scale, 0);
-            if (Frame && !PrintFrameBlock(canvas, DevFactor, Scale, 0, 2.0, "1000")) return;
+            if (Frame && !PrintFrameBlock(canvas, DevFactor, Scale, 0, kFramePrintFontFactor, "1000")) return;
         } catch (const std::exception& e) {
             hourglass.Release();
             Ui().ShowMessage(e.what());
@@ -268,17 +290,61 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
             Ui().ShowMessage("Нет файла названий.");
             return;
         }
-        PrintNamesBlock(canvas, 0, 4.0, DevFactor, false);
+        PrintNamesBlock(canvas, 0, SpecialMapsFlag ? 0.8 : 0.55, DevFactor, false);
         canvas.Close();
     }
-    // A job to a file gets an A3 sheet at the resolution the A3 factor
-    // stands for; a printer keeps what its driver gives.
-    if (!PrintDialog1.OutputFileName.empty()) {
-        printer.SetPaperSize(QPageSize::A3);
-        const TRect& drawn = metafile.Header().Bounds;
-        const bool wide = drawn.Right - drawn.Left > drawn.Bottom - drawn.Top;
-        printer.SetOrientation(wide ? poLandscape : poPortrait);
-        printer.SetResolution(600);
+    // The sheet: with its frame, everything drawn (the frame's lines and
+    // texts reach beyond the view); without, the view's rectangle (objects
+    // beyond the view are no part of the sheet).
+    TRect drawn = metafile.Header().Bounds;
+    if (!Frame) {
+        double east = static_cast<double>(ViewYRight) - ViewYLeft, north = static_cast<double>(ViewXTop) - ViewXBottom;
+        if (CoordKind == 2 && CoordUnits == 1) {
+            double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
+            Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
+            Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
+            east = ySE - yNW;
+            north = xNW - xSE;
+        }
+        const auto px = [&](double metres) {
+            const long double v = static_cast<long double>(metres) * DevFactor;
+            return std::isfinite(static_cast<double>(v)) ? RoundEven(std::clamp<long double>(v, 0, INT32_MAX / 2)) : 0;
+        };
+        drawn = TRect{0, 0, px(east) - 1, px(north) - 1};
+    }
+    const int64_t drawnW = static_cast<int64_t>(drawn.Right) - drawn.Left + 1;
+    const int64_t drawnH = static_cast<int64_t>(drawn.Bottom) - drawn.Top + 1;
+    // The job keeps the resolution the factor stands for, whatever the
+    // printer's driver gives, so the scale holds on every printer; a job to
+    // a file gets an A3 sheet; both are turned to the sheet's shape.
+    try {
+        if (!PrintDialog1.OutputFileName.empty()) printer.SetPaperSize(QPageSize::A3);
+        printer.SetOrientation(drawnW > drawnH ? poLandscape : poPortrait);
+        printer.SetResolution(dpi);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    // The drawing is placed on the page whole: what lies north or west of
+    // the view (the frame and its texts) is moved onto the page, and a sheet
+    // larger than the paper is announced before anything is printed.
+    int x = 0, y = 0;
+    if (drawnW > 0 && drawnH > 0) {
+        const int64_t pageW = printer.PageWidth(), pageH = printer.PageHeight();
+        if (drawnW > pageW || drawnH > pageH) {
+            const auto mm = [&](int64_t px) { return IntToStr(RoundEven64(static_cast<long double>(px) / sf)); };
+            const std::string text = "Лист в масштабе 1:" + IntToStr(RoundEven64(Scale)) + " (" + mm(drawnW) + " x " +
+                                     mm(drawnH) + " мм) не помещается на бумаге (" + mm(pageW) + " x " + mm(pageH) +
+                                     " мм). Печатать часть листа?";
+            if (!Ui().YesNo(text, "Печать")) return;
+        }
+        const auto place = [](int64_t low, int64_t size, int64_t page) {
+            if (size > page) return -low;           // from the page's corner on
+            if (low >= 0 && low + size <= page) return int64_t{0}; // already on the page
+            return (page - size) / 2 - low;        // centred
+        };
+        x = static_cast<int>(place(drawn.Left, drawnW, pageW));
+        y = static_cast<int>(place(drawn.Top, drawnH, pageH));
     }
     try {
         printer.BeginDoc();
@@ -287,7 +353,7 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
         return;
     }
     try {
-        printer.Canvas().Draw(0, 0, metafile);
+        printer.Canvas().Draw(x, y, metafile);
     } catch (const std::exception& e) {
         AbortJob(printer);
         Ui().ShowMessage(e.what());
@@ -328,12 +394,25 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
     } scaleBack{savedScale};
     try {
         printer.Apply(PrintDialog1);
-        // A job to a file gets the paper the window shows (millimetres) at
-        // the resolution the large-format factor stands for.
+        // A job to a file gets the paper the window shows (millimetres);
+        // every job keeps the resolution the large-format factor stands for,
+        // whatever the printer's driver gives.
         if (!PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
             printer.SetOrientation(poPortrait);
             printer.SetPaperSizeMM(std::min(width, kLargestPaperMM), std::min(height, kLargestPaperMM));
-            printer.SetResolution(300);
+        }
+        printer.SetResolution(PrintResolutionFor(static_cast<double>(DevFactor * Scale / 1000)));
+        // A printer's own paper smaller than the sheet is announced before
+        // anything is printed.
+        if (PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
+            const auto mm = [&](int px) { return RoundEven(static_cast<long double>(px) * 25.4L / printer.Resolution()); };
+            const int pageW = mm(printer.PageWidth()), pageH = mm(printer.PageHeight());
+            if (width > pageW || height > pageH) {
+                const std::string text = "Лист в масштабе 1:" + IntToStr(RoundEven64(Scale)) + " (" + IntToStr(width) +
+                                         " x " + IntToStr(height) + " мм) не помещается на бумаге (" + IntToStr(pageW) +
+                                         " x " + IntToStr(pageH) + " мм). Печатать часть листа?";
+                if (!Ui().YesNo(text, "Печать")) return;
+            }
         }
         MapCanvas = &printer.Canvas();
         MapCanvas->Pen.Mode = pmCopy;
@@ -347,7 +426,7 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
         const double sf = static_cast<double>(DevFactor * Scale / 1000);
         PrintObjectPass(*MapCanvas, margin, sf, static_cast<double>(DevFactor), Scale, 0);
         const std::string gridDefault = Scale > 25000 ? "2000" : "1000";
-        if (Frame && !PrintFrameBlock(*MapCanvas, DevFactor, Scale, margin, 0.5, gridDefault)) {
+        if (Frame && !PrintFrameBlock(*MapCanvas, DevFactor, Scale, margin, kFramePrintFontFactor, gridDefault)) {
             AbortJob(printer);
             return;
         }

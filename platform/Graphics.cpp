@@ -566,13 +566,15 @@ namespace {
 
 // Faces the programs ask for by name that no Linux system has, and the
 // installed face that stands in for each: the printer faces of the sheet
-// frame are narrow sans-serif faces, the window font is a sans-serif one.
+// frame are narrow sans-serif faces, the window font is a sans-serif one,
+// the land-area table's face a monospaced one.
 // (Arial, Times New Roman, Courier New and Arial Narrow come through
 // fontconfig's own metric aliases.)
 constexpr std::pair<const char*, const char*> kFaceSubstitutes[] = {
     {"T132", "Liberation Sans Narrow"}, {"P131", "Liberation Sans Narrow"},
     {"P152", "Liberation Sans Narrow"}, {"D432", "Liberation Sans Narrow"},
     {"Ch122", "Liberation Sans Narrow"}, {"MS Sans Serif", "Liberation Sans"},
+    {"Courier New Cyr", "Liberation Mono"}, // the land-area table's number columns
 };
 
 void RegisterFaceSubstitutes()

@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -401,6 +402,14 @@ TPrinter* SetPrinter(TPrinter* printer)
     TPrinter* previous = Installed;
     Installed = printer;
     return previous;
+}
+
+int PrintResolutionFor(double SF)
+{
+    const long double dpi = static_cast<long double>(SF) * 25.4L;
+    if (!(dpi >= 1)) return 1;
+    if (dpi > 9600) return 9600;
+    return static_cast<int>(std::lround(static_cast<double>(dpi)));
 }
 
 bool GhostscriptAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty(); }

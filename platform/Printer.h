@@ -164,6 +164,10 @@ private:
 TPrinter& Printer();
 TPrinter* SetPrinter(TPrinter* printer);
 
+// The dots per inch that SF device units a millimetre of paper stand for
+// (1..9600): the resolution a job keeps so that the drawing's scale holds.
+int PrintResolutionFor(double SF);
+
 // Ghostscript turns PDF into PostScript; true when its program `gs` runs.
 bool GhostscriptAvailable();
 // Converts a PDF file into PostScript (level 2, Ghostscript's ps2write; an

@@ -1185,6 +1185,27 @@ size_t Utf8Prefix(std::string_view s, size_t n)
 // The largest radius of a numbered circle, in millimetres of paper.
 constexpr double kMaxCircleNumber = 1000;
 
+// The font size (points) of a circle's number: measured on the canvas, so
+// that the text's cell, standing from 0.7 of the radius above the centre,
+// keeps within 1.4 radii both ways and so within the circle, whatever the
+// canvas's font resolution.
+int32_t NumberFontSize(TCanvas& c, const std::string& number, int64_t r)
+{
+    const int ppi = c.FontPixelsPerInch > 0 ? c.FontPixelsPerInch : 96;
+    const long double room = 1.4L * static_cast<long double>(r);
+    // an em of 1.2 radii to begin with
+    long double size = std::min<long double>(1.2L * r * 72 / ppi, 1 << 20);
+    c.Font.Size = std::max(1, RoundEven(size));
+    if (number.empty()) return c.Font.Size;
+    for (int i = 0; i < 8 && c.Font.Size > 1; ++i) {
+        const TSize e = c.TextExtent(number);
+        const long double over = std::max(e.cx / room, e.cy / room);
+        if (!(over > 1)) break;
+        c.Font.Size = std::max(1, std::min(c.Font.Size - 1, static_cast<int32_t>(std::floor(c.Font.Size / over))));
+    }
+    return c.Font.Size;
+}
+
 // Code 3165: a circle numbered with the label's first two characters.
 void NumberedCircle(TCtx& x, const TPoint& p)
 {
@@ -1201,12 +1222,13 @@ void NumberedCircle(TCtx& x, const TPoint& p)
     // points), give the usual circle.
     if (!(n > 0) || !(n <= kMaxCircleNumber)) n = 7.5;
     const int64_t r = RoundEven64(static_cast<long double>(n) * x.SF);
-    c.Font.Size = RoundEven(LdMul(0.3, n) * x.SF * 3);
+    const std::string number = label.substr(0, Utf8Prefix(label, 2));
+    c.Font.Size = NumberFontSize(c, number, r);
     c.Ellipse(Sat(int64_t{p.x} - r), Sat(int64_t{p.y} - r), Sat(int64_t{p.x} + r), Sat(int64_t{p.y} + r));
     const unsigned align = c.TextAlign();
     c.SetTextAlign(TA_CENTER | TA_TOP);
     const int64_t up = RoundEven64(LdMul(0.7, n) * x.SF);
-    c.TextOut(p.x, Sat(int64_t{p.y} - up), label.substr(0, Utf8Prefix(label, 2)));
+    c.TextOut(p.x, Sat(int64_t{p.y} - up), number);
     c.SetTextAlign(align);
 }
 

@@ -23,6 +23,8 @@ const char* const SheetFrameScaleMessage = "Рамка листа не выве�
 namespace {
 
 constexpr double kFalseEasting = 500000.0;
+// Device units a millimetre of paper on the large-format route.
+constexpr long double kLargeFormatSF = 11.8172278L;
 // Device coordinates are held within ±2^29, so that a few lengths added to
 // one never leave the 32-bit range; a sheet must lie well inside it.
 constexpr int64_t kDeviceLimit = int64_t{1} << 29;
@@ -379,11 +381,35 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     const int64_t a = RoundEven64(1.8L * l), b = g.Mm(6.2), cc = RoundEven64(1.5L * l);
     std::string deg, min;
     bool sec = false;
+    // A latitude's minutes text stands between the inner frame and the
+    // minute band (whose inner line is 7.75 mm out): it keeps its place when
+    // it fits there as measured, else it stands a third of l off the frame,
+    // in a smaller size when even that is too narrow. The font is put back
+    // after the text.
+    const int64_t room = g.Mm(7.5), gap = l / 3;
+    const int32_t fontSize = c.Font.Size;
+    auto minutesAt = [&](const std::string& text, int64_t corner, int64_t x, bool east) {
+        int64_t w = c.TextWidth(text);
+        const bool fits = east ? (x - corner) + w <= room : corner - x <= room && x + w <= corner;
+        if (fits) return x;
+        for (int i = 0; i < 8 && w + gap > room && c.Font.Size > 1; ++i) {
+            const long double k = static_cast<long double>(room - gap) / static_cast<long double>(w);
+            c.Font.Size = std::max(1, std::min(c.Font.Size - 1, static_cast<int32_t>(std::floor(c.Font.Size * k))));
+            w = c.TextWidth(text);
+        }
+        return east ? corner + gap : corner - gap - w;
+    };
+    auto minutesText = [&](const std::string& text, int64_t corner, int64_t x, bool east, int64_t y, int64_t x2,
+                           int64_t y2) {
+        const int64_t at = minutesAt(text, corner, x, east);
+        Text(c, text, at, y, x2 + (at - x), y2);
+        c.Font.Size = fontSize;
+    };
 
     // B north-west
     FrameAngleTexts(C[0].X, deg, min, sec);
     Text(c, deg, D[0].x - m, D[0].y - o, D[1].x, D[1].y - o);
-    Text(c, min, D[0].x - (sec ? 3 * l : 2 * l), D[0].y + t, D[1].x, D[1].y + t);
+    minutesText(min, D[0].x, D[0].x - (sec ? 3 * l : 2 * l), false, D[0].y + t, D[1].x, D[1].y + t);
     // L north-west
     FrameAngleTexts(C[0].Y, deg, min, sec);
     Text(c, deg, D[0].x - a, D[0].y - b, D[1].x, D[1].y - b);
@@ -391,7 +417,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B north-east
     FrameAngleTexts(C[1].X, deg, min, sec);
     Text(c, deg, D[1].x + l, D[1].y - o, D[1].x + 3 * l, D[1].y - o);
-    Text(c, min, D[1].x + (sec ? l / 3 : l), D[1].y + t, D[1].x + m, D[1].y + t);
+    minutesText(min, D[1].x, D[1].x + (sec ? l / 3 : l), true, D[1].y + t, D[1].x + m, D[1].y + t);
     // L north-east
     FrameAngleTexts(C[1].Y, deg, min, sec);
     Text(c, deg, D[1].x - a, D[1].y - b, D[1].x + m, D[1].y - b);
@@ -399,7 +425,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B south-east
     FrameAngleTexts(C[2].X, deg, min, sec);
     Text(c, deg, D[2].x + l, D[2].y - o, D[2].x + m, D[2].y - o);
-    Text(c, min, D[2].x + (sec ? l / 3 : l), D[2].y + t, D[2].x + m, D[2].y + t);
+    minutesText(min, D[2].x, D[2].x + (sec ? l / 3 : l), true, D[2].y + t, D[2].x + m, D[2].y + t);
     // L south-east
     FrameAngleTexts(C[2].Y, deg, min, sec);
     Text(c, deg, D[2].x - a, D[2].y + cc, D[2].x + m, D[2].y + cc);
@@ -407,7 +433,7 @@ void CornerLabels(TCanvas& c, const TGeom& g, const TDn& C, const TNn& D)
     // B south-west
     FrameAngleTexts(C[3].X, deg, min, sec);
     Text(c, deg, D[3].x - m, D[3].y - o, D[2].x, D[2].y - o);
-    Text(c, min, D[3].x - (sec ? 3 * l : 2 * l), D[3].y + t, D[2].x, D[2].y + t);
+    minutesText(min, D[3].x, D[3].x - (sec ? 3 * l : 2 * l), false, D[3].y + t, D[2].x, D[2].y + t);
     // L south-west
     FrameAngleTexts(C[3].Y, deg, min, sec);
     Text(c, deg, D[3].x - a, D[3].y + cc, D[2].x, D[2].y + cc);
@@ -444,31 +470,6 @@ void PlaneFrame(TCanvas& c, const TGeom& g, const TNn& D)
 // ---------------------------------------------------------------------------
 // Kilometre grid helpers
 
-struct TSeg {
-    double X1, Y1, X2, Y2;
-};
-
-// The side from a to b, extended by ext metres beyond both ends.
-TSeg Extended(const TXY& a, const TXY& b, double ext)
-{
-    double dist = 0, angle = 0;
-    Dirug(a.X, b.X, a.Y, b.Y, dist, angle);
-    if (angle == GEOCALC_NO_ANGLE) return TSeg{a.X, a.Y, b.X, b.Y};
-    const double cx = ext * std::cos(angle), cy = ext * std::sin(angle);
-    return TSeg{a.X - cx, a.Y - cy, b.X + cx, b.Y + cy};
-}
-
-TSeg Side(const TXY& a, const TXY& b) { return TSeg{a.X, a.Y, b.X, b.Y}; }
-
-// p becomes the crossing of the two segments when they cross.
-void Cross(const TSeg& s, const TSeg& t, TXY& p)
-{
-    double x = 0, y = 0;
-    int32_t flag = 0;
-    DoisLine(s.X1, s.Y1, s.X2, s.Y2, t.X1, t.Y1, t.X2, t.Y2, x, y, flag);
-    if (flag == 1) p = TXY{x, y};
-}
-
 std::string Chars(const std::string& s, size_t from, size_t n) { return from < s.size() ? s.substr(from, n) : ""; }
 
 } // namespace
@@ -504,10 +505,7 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
     Gra2(AxialMeridian, d0, m0, s0);
     const std::string zone = IntToStr(static_cast<int64_t>(std::trunc(d0 / 6)) + 1);
 
-    const double G2 = 2.0 * G;
     const TXY nw = Ring[0], ne = Ring[1], se = Ring[2], sw = Ring[3];
-    const TSeg westSide = Extended(nw, sw, G2), eastSide = Extended(ne, se, G2);
-    const TSeg northSide = Extended(nw, ne, G2), southSide = Extended(sw, se, G2);
     const TPoint NW = g.Plane(nw), NE = g.Plane(ne), SE = g.Plane(se), SW = g.Plane(sw);
 
     // Lines of constant X, lowered to multiples of the step.
@@ -526,97 +524,130 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
     if (!(std::abs(nLines) <= kMaxGridLines) || !(std::abs(vLines) <= kMaxGridLines)) return;
     const int N = static_cast<int>(nLines), V = static_cast<int>(vLines);
 
-    // Northing lines: west and east ends on the extended sides.
+    // Every grid line is clipped to the sheet by its true crossings with the
+    // four sides, so that a line crossing the sheet is drawn however far a
+    // side drifts across the grid (a sheet at a zone's edge), and none
+    // leaves the frame. An end on the side the line meets squarely (west and
+    // east for northings, north and south for eastings) carries the tick
+    // outside the frame; an end on another side stops at the frame.
+    struct TClip {
+        bool Crosses = false;
+        TXY Low, High;            // the ends: smallest and largest of the running coordinate
+        bool LowOnSide = false, HighOnSide = false;
+    };
+    // alongY: a line of constant X (running in Y), else of constant Y.
+    auto clip = [&](double v, bool alongY, const TXY (&sides)[4][2], const bool (&square)[4]) {
+        TClip r;
+        double lo = 0, hi = 0;
+        for (int i = 0; i < 4; ++i) {
+            const TXY& a = sides[i][0];
+            const TXY& b = sides[i][1];
+            const double av = alongY ? a.X : a.Y, bv = alongY ? b.X : b.Y;
+            if (av == bv || (av - v) * (bv - v) > 0) continue;
+            const double t = (v - av) / (bv - av);
+            const TXY p = alongY ? TXY{v, a.Y + t * (b.Y - a.Y)} : TXY{a.X + t * (b.X - a.X), v};
+            const double run = alongY ? p.Y : p.X;
+            if (!r.Crosses || run < lo || (run == lo && square[i])) {
+                if (!r.Crosses || run < lo) r.LowOnSide = false;
+                r.Low = p, lo = run, r.LowOnSide = r.LowOnSide || square[i];
+            }
+            if (!r.Crosses || run > hi || (run == hi && square[i])) {
+                if (!r.Crosses || run > hi) r.HighOnSide = false;
+                r.High = p, hi = run, r.HighOnSide = r.HighOnSide || square[i];
+            }
+            r.Crosses = true;
+        }
+        r.Crosses = r.Crosses && hi > lo;
+        return r;
+    };
+    const TXY sides[4][2] = {{nw, sw}, {ne, se}, {nw, ne}, {sw, se}}; // west, east, north, south
+    const bool westEast[4] = {true, true, false, false}, northSouth[4] = {false, false, true, true};
+
+    // Northing lines: west and east ends on the sheet's outline.
     std::vector<TXY> west, east;
-    std::vector<TPoint> lefts, rights;
+    std::vector<TPoint> lefts, rights, leftFrame, rightFrame;
+    std::vector<char> crossesN, onWest, onEast;
     for (int k = 0; k <= N; ++k) {
         const double X = X0 + static_cast<double>(k) * G;
-        TXY w{X, 0}, e{0, 0};
-        Cross(westSide, TSeg{X, sw.Y - G2, X, sw.Y + G2}, w);
-        Cross(eastSide, TSeg{X, se.Y - G2, X, se.Y + G2}, e);
-        const TSeg line{X, minY - G2, X, maxY + G2};
-        if (k <= 2) {
-            if (w.X > sw.X && e.X < se.X) Cross(line, Side(sw, se), e);
-            else if (w.X < sw.X && e.X > se.X) Cross(line, Side(sw, se), w);
-        }
-        if (k == N) {
-            if (w.X > nw.X && e.X < ne.X) Cross(line, Side(nw, ne), w);
-            else if (w.X < nw.X && e.X > ne.X) Cross(line, Side(nw, ne), e);
-        }
+        const TClip r = clip(X, true, sides, westEast);
+        const TXY w = r.Crosses ? r.Low : TXY{X, 0}, e = r.Crosses ? r.High : TXY{0, 0};
         west.push_back(w);
         east.push_back(e);
         const TPoint pw = g.Plane(w), pe = g.Plane(e);
-        lefts.push_back(Pt(pw.x - T, pw.y));
-        rights.push_back(Pt(pe.x + T, pe.y));
+        crossesN.push_back(r.Crosses);
+        onWest.push_back(r.Crosses && r.LowOnSide);
+        onEast.push_back(r.Crosses && r.HighOnSide);
+        leftFrame.push_back(pw);
+        rightFrame.push_back(pe);
+        lefts.push_back(onWest.back() ? Pt(pw.x - T, pw.y) : pw);
+        rights.push_back(onEast.back() ? Pt(pe.x + T, pe.y) : pe);
     }
 
-    // Easting lines: south and north ends on the extended sides.
+    // Easting lines: south and north ends on the sheet's outline.
     std::vector<TXY> south, north;
-    std::vector<TPoint> tops, bottoms;
+    std::vector<TPoint> tops, bottoms, topFrame, bottomFrame;
+    std::vector<char> crossesE, onNorth, onSouth;
     for (int j = 0; j <= V; ++j) {
         const double Y = Y0 + static_cast<double>(j) * G;
-        TXY s{0, Y}, n{0, 0};
-        Cross(southSide, TSeg{sw.X - G2, Y, sw.X + G2, Y}, s);
-        Cross(northSide, TSeg{nw.X - G2, Y, nw.X + G2, Y}, n);
-        const TSeg line{minX - G2, Y, maxX + G2, Y};
-        if (j == 0) {
-            if (s.Y > sw.Y && n.Y < nw.Y) Cross(line, Side(nw, sw), n);
-            else if (s.Y < sw.Y && n.Y > nw.Y) Cross(line, Side(nw, sw), s);
-        }
-        if (j == V) {
-            if (s.Y < se.Y && n.Y > ne.Y) Cross(line, Side(ne, se), n);
-            else if (s.Y > se.Y && n.Y < ne.Y) Cross(line, Side(ne, se), s);
-        }
+        const TClip r = clip(Y, false, sides, northSouth);
+        const TXY s = r.Crosses ? r.Low : TXY{0, Y}, n = r.Crosses ? r.High : TXY{0, 0};
         south.push_back(s);
         north.push_back(n);
         const TPoint pn = g.Plane(n), ps = g.Plane(s);
-        tops.push_back(Pt(pn.x, pn.y - T));
-        bottoms.push_back(Pt(ps.x, ps.y + T));
+        crossesE.push_back(r.Crosses);
+        onNorth.push_back(r.Crosses && r.HighOnSide);
+        onSouth.push_back(r.Crosses && r.LowOnSide);
+        topFrame.push_back(pn);
+        bottomFrame.push_back(ps);
+        tops.push_back(onNorth.back() ? Pt(pn.x, pn.y - T) : pn);
+        bottoms.push_back(onSouth.back() ? Pt(ps.x, ps.y + T) : ps);
     }
 
     // Easting lines, drawn.
     for (int j = 0; j <= V; ++j) {
+        if (!crossesE[j]) continue;
         const TPoint tp = tops[j], bt = bottoms[j];
-        if (!((tp.x <= NE.x || bt.x <= SE.x) && (tp.x >= NW.x || bt.x >= SW.x))) continue;
-        if ((NE.x - tp.x <= mm5 && tp.x < NE.x) || (tp.x - NW.x <= mm5 && tp.x > NW.x)) {
+        const bool tickTop = onNorth[j], tickBottom = onSouth[j];
+        if (tickTop && ((NE.x - tp.x <= mm5 && tp.x < NE.x) || (tp.x - NW.x <= mm5 && tp.x > NW.x))) {
             Seg(Canvas, tp.x, tp.y + T, tp.x, tp.y + mm5);
             Seg(Canvas, tp.x, tp.y, tp.x, tp.y + mm2);
         }
-        if ((SE.x - bt.x <= mm5 && bt.x < SE.x) || (bt.x - SW.x <= mm5 && bt.x > SW.x)) {
+        if (tickBottom && ((SE.x - bt.x <= mm5 && bt.x < SE.x) || (bt.x - SW.x <= mm5 && bt.x > SW.x))) {
             Seg(Canvas, bt.x, bt.y - T, bt.x, bt.y - mm5);
             Seg(Canvas, bt.x, bt.y, bt.x, bt.y - mm15);
         }
-        const bool topFree = tp.x - NW.x > mm4 && NE.x - tp.x > mm5;
-        const bool bottomFree = bt.x - SW.x > mm5 && SE.x - bt.x > mm5;
+        const bool topFree = tickTop && tp.x - NW.x > mm4 && NE.x - tp.x > mm5;
+        const bool bottomFree = tickBottom && bt.x - SW.x > mm5 && SE.x - bt.x > mm5;
         if (Scale > 100000) {
             if (topFree) Seg(Canvas, tp.x, tp.y, tp.x, tp.y + T);
             if (bottomFree) Seg(Canvas, bt.x, bt.y, bt.x, bt.y - T);
         } else {
-            Seg(Canvas, tp.x, topFree ? tp.y : tp.y + T, bt.x, bottomFree ? bt.y : bt.y - T);
+            const TPoint a = topFree ? tp : topFrame[j], b = bottomFree ? bt : bottomFrame[j];
+            Seg(Canvas, a, b);
         }
     }
 
     // Northing lines, drawn.
     for (int k = 0; k <= N; ++k) {
+        if (!crossesN[k]) continue;
         const TPoint lf = lefts[k], rt = rights[k];
-        if (!(lf.y <= SW.y || rt.y <= SE.y)) continue;
-        if ((SW.y - lf.y <= mm3 && lf.y < SW.y) || (lf.y - NW.y <= mm3 && lf.y > NW.y)) {
+        const bool tickLeft = onWest[k], tickRight = onEast[k];
+        if (tickLeft && ((SW.y - lf.y <= mm3 && lf.y < SW.y) || (lf.y - NW.y <= mm3 && lf.y > NW.y))) {
             Seg(Canvas, lf.x + T, lf.y, lf.x + mm55, lf.y);
             Seg(Canvas, lf.x, lf.y, lf.x + mm2, lf.y);
         }
-        if ((SE.y - rt.y <= mm3 && rt.y < SE.y) || (rt.y - NE.y <= mm3 && rt.y > NE.y)) {
+        if (tickRight && ((SE.y - rt.y <= mm3 && rt.y < SE.y) || (rt.y - NE.y <= mm3 && rt.y > NE.y))) {
             Seg(Canvas, rt.x - T, rt.y, rt.x - mm55, rt.y);
             Seg(Canvas, rt.x, rt.y, rt.x - mm2, rt.y);
         }
-        const bool leftFree = SW.y - lf.y > mm3 && lf.y - NW.y > mm3;
-        const bool rightFree = SE.y - rt.y > mm3 && rt.y - NE.y > mm3;
+        const bool leftFree = tickLeft && SW.y - lf.y > mm3 && lf.y - NW.y > mm3;
+        const bool rightFree = tickRight && SE.y - rt.y > mm3 && rt.y - NE.y > mm3;
         if (Scale > 100000) {
             if (leftFree) Seg(Canvas, lf.x, lf.y, lf.x + T, lf.y);
             if (rightFree) Seg(Canvas, rt.x, rt.y, rt.x - T, rt.y);
         } else {
-            const int64_t x1 = leftFree ? lf.x : (lf.y < SW.y ? lf.x + T : lf.x);
-            const int64_t x2 = rightFree ? rt.x : (rt.y < SE.y ? rt.x - T : rt.x);
-            Seg(Canvas, x1, lf.y, x2, rt.y);
+            const TPoint a = leftFree ? lf : leftFrame[k], b = rightFree ? rt : rightFrame[k];
+            Seg(Canvas, a, b);
         }
     }
 
@@ -626,7 +657,7 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
         const TPoint tp = tops[j], bt = bottoms[j];
         const std::string numTop = IntToStr(RoundEven64(static_cast<long double>(north[j].Y) / 1000));
         const std::string numBottom = IntToStr(RoundEven64(static_cast<long double>(south[j].Y) / 1000));
-        if (tp.x > NW.x) {
+        if (onNorth[j] && tp.x > NW.x) {
             const std::string small = zone + Chars(numTop, 0, 1), large = Chars(numTop, 1, 2);
             if (j == 0 || ((j == 1 || j == 2) && !topFlag) || large == "00") {
                 Canvas.Font.Size = smallSize;
@@ -648,7 +679,7 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
             Canvas.Font.Size = largeSize;
             if (tp.x - NW.x > mm8 && NE.x - tp.x > mm8) label(large, tp.x + T / 10, tp.y + T / 8);
         }
-        if (bt.x > SW.x) {
+        if (onSouth[j] && bt.x > SW.x) {
             const std::string small = zone + Chars(numBottom, 0, 1), large = Chars(numBottom, 1, 2);
             if (j == 0 || ((j == 1 || j == 2) && !bottomFlag) || large == "00") {
                 Canvas.Font.Size = smallSize;
@@ -676,7 +707,7 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
     bool leftFlag = false, rightFlag = false;
     for (int k = 0; k <= N; ++k) {
         const TPoint lf = lefts[k], rt = rights[k];
-        if (SW.y - lf.y > mm3) {
+        if (onWest[k] && SW.y - lf.y > mm3) {
             const std::string num = IntToStr(RoundEven64(static_cast<long double>(west[k].X) / 1000));
             const std::string small = Chars(num, 0, 2), large = Chars(num, 2, 2);
             auto both = [&] {
@@ -698,7 +729,7 @@ void PrnKmGrid(TCanvas& Canvas, const TDn& /*Corners*/, const TDn& Ring, double 
                 label(large, lf.x + mm07, lf.y - mm35);
             }
         }
-        if (SE.y - rt.y > mm3) {
+        if (onEast[k] && SE.y - rt.y > mm3) {
             const std::string num = IntToStr(RoundEven64(static_cast<long double>(east[k].X) / 1000));
             const std::string small = Chars(num, 0, 2), large = Chars(num, 2, 2);
             if (k == 1 || (k == 2 && !rightFlag) || large == "00") {
@@ -857,9 +888,15 @@ bool PrnFrameTexts(const std::string& MapFile, TCanvas& Canvas, const TDn& Corne
         Text(Canvas, text, a.x, int64_t{a.y} + down, b.x, int64_t{b.y} + down);
     };
     auto len = [](const std::string& s) { return static_cast<long double>(Cp1251Length(s)); };
-    // A line centred on L at latitude B, estimated at w device units a character.
+    // Text widths are estimated at so many device units a character of the
+    // large-format route (300 dots an inch); another page holds them at its
+    // own resolution, so that every route places the texts alike on paper.
+    long double perUnit = g.SF / kLargeFormatSF;
+    if (std::abs(perUnit - 1) < 1e-9L) perUnit = 1;
+    auto est = [&](long double units) { return units * perUnit; };
+    // A line centred on L at latitude B, estimated at w units a character.
     auto centred = [&](const std::string& text, double B, double L, double w) {
-        const double half = unitsL(RoundEven64(w * len(text) / 2));
+        const double half = unitsL(RoundEven64(est(w * len(text) / 2)));
         put(text, B, L - half, B, L + half);
     };
     const double ff = FontFactor;
@@ -869,18 +906,19 @@ bool PrnFrameTexts(const std::string& MapFile, TCanvas& Canvas, const TDn& Corne
 
     SetFont(Canvas, "Ch122", RoundMul(26, ff));
     {
-        const double half = unitsL(16 * len(texts.Organisation));
+        const double half = unitsL(est(16 * len(texts.Organisation)));
         put(texts.Organisation, O[0].X + mmB(14.4), Lc - half, O[0].X + mmB(14.4), Lc + half);
     }
 
     SetFont(Canvas, "D432", RoundMul(21, ff));
-    put(texts.Stamp, O[1].X + mmB(15), O[1].Y - (unitsL(21 * len(texts.Stamp)) + mmL(10)), O[1].X + mmB(15), O[1].Y);
+    put(texts.Stamp, O[1].X + mmB(15), O[1].Y - (unitsL(est(21 * len(texts.Stamp))) + mmL(10)), O[1].X + mmB(15),
+        O[1].Y);
 
     SetFont(Canvas, "Ch122", RoundMul(21, ff));
     put(texts.TopLeft, O[0].X + mmB(5.4), O[0].Y + mmL(10), O[0].X + mmB(5.4), Lc);
 
     SetFont(Canvas, "Arial Narrow", RoundMul(43, ff));
-    put(texts.TopRight, O[1].X + mmB(10), O[1].Y - (unitsL(43 * len(texts.TopRight)) + mmL(7)), O[1].X + mmB(10),
+    put(texts.TopRight, O[1].X + mmB(10), O[1].Y - (unitsL(est(43 * len(texts.TopRight))) + mmL(7)), O[1].X + mmB(10),
         O[1].Y);
 
     SetFont(Canvas, "P152", RoundMul(26, ff));
@@ -936,7 +974,19 @@ void PrnScaleBar(TCanvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2
 
     const int64_t h = static_cast<int64_t>(std::trunc(std::clamp(Scale / 100, -1e15, 1e15)));
     int64_t v = 2 * h;
-    const std::string unit = Scale >= 50000 ? " км" : " метров";
+    const bool kilometres = Scale >= 50000;
+    const std::string unit = kilometres ? " км" : " метров";
+    // |v| metres in kilometres, a decimal comma where they are not whole
+    const auto Kilometres = [](int64_t v) {
+        const int64_t m = std::llabs(v);
+        std::string t = IntToStr(m / 1000);
+        if (m % 1000 != 0) {
+            std::string f = std::to_string(1000 + m % 1000).substr(1);
+            while (!f.empty() && f.back() == '0') f.pop_back();
+            t += "," + f;
+        }
+        return t;
+    };
     const int64_t tick = RoundMul(2, SF), above = RoundMul(4.5, SF);
 
     int64_t x = start;
@@ -946,11 +996,13 @@ void PrnScaleBar(TCanvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2
         Seg(Canvas, x, y, x, y - tick);
         std::string text;
         int64_t w = 0;
-        if (i > 2 && Scale > 25000) {
-            text = IntToStr(std::llabs(v / 1000));
+        // Kilometre labels only where the unit written is the kilometre, and
+        // never cut to whole kilometres (1:60 000 reads 1,2 and 2,4).
+        if (i > 2 && kilometres) {
+            text = Kilometres(v);
             w = RoundMul(0.5, SF);
         } else {
-            if (i == 0) text = Scale <= 100000 ? "м " + IntToStr(std::llabs(v)) : "км " + IntToStr(std::llabs(v / 1000));
+            if (i == 0) text = Scale <= 100000 ? "м " + IntToStr(std::llabs(v)) : "км " + Kilometres(v);
             else text = IntToStr(std::llabs(v));
             w = RoundEven64(17.0L * Cp1251Length(text) / 2);
             if (i == 0) w += RoundMul(2, SF);

@@ -263,13 +263,18 @@ void TZaramForm::FormCreate()
     SetMemoLines(Memo2, {"Отпечатано с цифровой карты,", "созданной ЛМКБ."});
 }
 
+const char* const ScaleMissingMessage = "Укажите знаменатель масштаба";
+const char* const ScaleNotNumberMessage = "не является целым числом";
+
 void TZaramForm::Edit6Change()
 {
     int32_t n = 0;
+    const std::string text = S(Edit6->text());
     try {
-        n = StrToInt(S(Edit6->text()));
-    } catch (const EConvertError& e) {
-        Ui().MessageDlg(e.what(), mtError, mbOK);
+        n = StrToInt(text);
+    } catch (const EConvertError&) {
+        const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+        Ui().MessageDlg(blank ? ScaleMissingMessage : "'" + text + "' " + ScaleNotNumberMessage, mtError, mbOK);
         return;
     }
     Label6->setText(Q(ScaleInWords(n)));

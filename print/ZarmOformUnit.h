@@ -49,6 +49,11 @@ struct TZaramTexts {
     friend bool operator==(const TZaramTexts&, const TZaramTexts&) = default;
 };
 
+// The scale field of the dialog empty, or not a whole number (after the
+// quoted text).
+extern const char* const ScaleMissingMessage;
+extern const char* const ScaleNotNumberMessage;
+
 // "Файл с зарамочным оформлением не создан"
 extern const char* const ZofMissingMessage;
 

@@ -322,11 +322,12 @@ TEST_F(Output, TheColourBitmapIsFittedToItsWidthSavedBesideTheMapAndReadBack)
     EXPECT_EQ(img.height(), std::min(height, 2700)) << "the height never grows";
     EXPECT_GT(img.depth(), 1);
     EXPECT_GT(NonWhite(img), 100);
-    EXPECT_NEAR(static_cast<double>(DeviceFactor), 1.18172278 * 10000 / fitted, 1e-12);
+    // the factor is the typed resolution's: 300 dots an inch at 1:fitted
+    EXPECT_NEAR(static_cast<double>(DeviceFactor), 300 / 25.4 * 1000 / fitted, 1e-12);
     // the objects and names 100 m to 900 m from the view's north-west corner
     // at the factor's pixels a metre (to a millimetre of paper), cut off at
     // the picture's bottom
-    const double df = 1.18172278 * 10000 / fitted, sf = df * fitted / 1500;
+    const double df = 300 / 25.4 * 1000 / fitted, sf = df * fitted / 1500;
     ExpectInkBox(InkOf(img), 100 * df, 100 * df, 900 * df, std::min(900 * df, double(img.height())), sf);
     const double s = (ViewXTop - ViewXBottom) / (img.height() / 3.25) * 1000;
     EXPECT_NEAR(ScaleDenominator, s, 1e-6);

@@ -6,11 +6,14 @@
 
 #include "dialogkit/OrnFiles.h"
 #include "geocalc/GeoCalcCpp.h"
+#include "export/AreaControls.h"
 #include "export/AreaPrint.h"
 #include "print/PrnZaramOformlUnit.h"
 #include "model/NazDraw.h"
 
 #include <QRegularExpression>
+
+#include <set>
 
 namespace {
 
@@ -277,9 +280,9 @@ TEST_F(PrintCmd, TheA3RoutePrintsTheRecordedSheetWithNamesAndContourNumbersWhenS
             const std::string info = RunTool("pdfinfo", {Qs(Pdf())}).Output;
             EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
         }
-        // the recorded sheet at its own size, no margin: 100.5 mm a
-        // kilometre (the A3 factor is 600 dpi at 1:10 000)
-        if (HaveTool("pdftoppm")) ExpectInkBox(InkOfPage(Pdf()), 10, 10, 90.5, 90.5);
+        // the recorded sheet at its own size, no margin: 100 mm a
+        // kilometre (the A3 factor stands for 603 dpi, and the job keeps it)
+        if (HaveTool("pdftoppm")) ExpectInkBox(InkOfPage(Pdf()), 10, 10, 90, 90);
         QFile::remove(Qs(Pdf()));
     }
     ShowContourNumbers = 0;
@@ -352,7 +355,7 @@ TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
         double Margin, Side; // where the frame round the view is on the page (mm)
     } cases[] = {{"25000", true, "1000", 30, 40.02},
                  {"25001", true, "2000", 30, 40.02},
-                 {"50000", false, "1000", 0, 20.10}};
+                 {"50000", false, "1000", 0, 20.00}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Denominator);
         Ui.Prompts.clear();
@@ -372,13 +375,28 @@ TEST_F(PrintCmd, WithTheFrameTheGridStepProposedFollowsTheScale)
             // margin off the page's edges
             const TPageInk ink = InkOfPage(Pdf());
             ASSERT_TRUE(ink.Why.empty()) << ink.Why;
-            const double a = c.Margin, z = c.Margin + c.Side, in = c.Side / 20;
-            EXPECT_GT(ink.InkedShare(a, a + in, a, z - in), 0.95) << "west side";
-            EXPECT_GT(ink.InkedShare(z, a + in, z, z - in), 0.95) << "east side";
-            EXPECT_GT(ink.InkedShare(a + in, a, z - in, a), 0.95) << "north side";
-            EXPECT_GT(ink.InkedShare(a + in, z, z - in, z), 0.95) << "south side";
+            double ax = c.Margin, ay = c.Margin;
+            if (!c.A0) {
+                // the A3 sheet stands whole on the page, its frame and
+                // texts centred: the inner frame is the square whose outer
+                // frame stands 9.65 mm round it
+                ax = ay = -1;
+                for (double x = ink.Left; x < ink.Right && ax < 0; x += 0.05)
+                    if (ink.InkedShare(x, ink.Top, x, ink.Bottom, 0.15) > 0.5) ax = x + 0.35 + 9.65; // the thick line's middle
+                ASSERT_GT(ax, 0) << "the outer frame's west side";
+                for (double y = ink.Top; y < ink.Bottom && ay < 0; y += 0.05)
+                    if (ink.InkedShare(ax - 8.65, y, ax + c.Side + 8.65, y, 0.15) > 0.95) ay = y + 0.35 + 9.65;
+                ASSERT_GT(ay, 0) << "the outer frame's north side";
+                EXPECT_GT(ink.Left, 1) << "nothing cut at the page's edge";
+                EXPECT_GT(ink.Top, 1) << "nothing cut at the page's edge";
+            }
+            const double zx = ax + c.Side, zy = ay + c.Side, in = c.Side / 20;
+            EXPECT_GT(ink.InkedShare(ax, ay + in, ax, zy - in), 0.95) << "west side";
+            EXPECT_GT(ink.InkedShare(zx, ay + in, zx, zy - in), 0.95) << "east side";
+            EXPECT_GT(ink.InkedShare(ax + in, ay, zx - in, ay), 0.95) << "north side";
+            EXPECT_GT(ink.InkedShare(ax + in, zy, zx - in, zy), 0.95) << "south side";
             // and nothing of it lies a little inside (the objects start 100 m in)
-            EXPECT_LT(ink.InkedShare(a + in, a + in, a + in, z - 3 * in, 0.1), 0.1);
+            EXPECT_LT(ink.InkedShare(ax + in, ay + in, ax + in, zy - 3 * in, 0.1), 0.1);
         }
         QFile::remove(Qs(Pdf()));
     }
@@ -418,11 +436,56 @@ TEST_F(PrintAreaJob, TheLandAreaTablePrintsThroughThePrinterOrSaysWhyNot)
     EXPECT_FALSE(Printer_.Printing());
     EXPECT_FALSE(FileExists(InWork("dropped.pdf")));
 
+    // the printer's own paper is back after the job
+    EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4);
+
     // a folder that cannot be written: the reason, and no job
     options.OutputFileName = InWork("no/such/folder/table.pdf");
     Ui.ExpectMessage("");
     EXPECT_FALSE(AreaPrinterJob(options));
     Ui.Verify();
+}
+
+// Printed to a file, each layout takes its own paper (an A3 sheet across),
+// every one of the 36 columns lies on the page, and the table's face is a
+// monospaced one.
+TEST_F(PrintAreaJob, EachLayoutPrintsEveryColumnOnItsOwnPaperInAMonospacedFace)
+{
+    if (!HaveTool("pdftotext") || !HaveTool("pdfinfo") || !HaveTool("pdffonts")) GTEST_SKIP() << "poppler-utils";
+    for (const TAreaPrintLayout layout : {TAreaPrintLayout::LaserJet, TAreaPrintLayout::DeskJet}) {
+        SCOPED_TRACE(layout == TAreaPrintLayout::LaserJet ? "LaserJet" : "DeskJet");
+        TStringGrid grid(nullptr, "StringGrid1", 36, 4, 2);
+        for (int col = 0; col < 36; ++col) grid.SetCell(col, 2, "c" + std::to_string(col + 1));
+        grid.SetCell(0, 3, "Итого");
+        TPrintDialogOptions options;
+        options.PrintToFile = true;
+        options.OutputFileName = InWork("table.pdf");
+        {
+            std::unique_ptr<TAreaPrintJob> job = AreaPrinterJob(options);
+            ASSERT_TRUE(job);
+            PrintAreaRows(grid, *job, layout);
+            job->EndDoc();
+        }
+        ASSERT_TRUE(FileExists(InWork("table.pdf")));
+        const std::string info = RunTool("pdfinfo", {Qs(InWork("table.pdf"))}).Output;
+        const auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(Qs(info));
+        ASSERT_TRUE(m.hasMatch()) << info;
+        const double pageW = m.captured(1).toDouble();
+        EXPECT_NEAR(pageW, 420 * 72 / 25.4, 1.5) << "A3 across";
+        EXPECT_NEAR(m.captured(2).toDouble(), 297 * 72 / 25.4, 1.5) << "A3 across";
+        const TToolRun box = RunTool("pdftotext", {"-bbox", Qs(InWork("table.pdf")), "-"});
+        const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+        std::set<std::string> cells;
+        for (auto it = word.globalMatch(Qs(box.Output)); it.hasNext();) {
+            const auto w = it.next();
+            if (w.captured(2).toDouble() <= pageW) cells.insert(w.captured(3).toStdString());
+        }
+        for (int col = 1; col <= 36; ++col)
+            EXPECT_TRUE(cells.count("c" + std::to_string(col))) << "column " << col << " on the page";
+        EXPECT_NE(RunTool("pdffonts", {Qs(InWork("table.pdf"))}).Output.find("LiberationMono"), std::string::npos);
+        EXPECT_EQ(Printer_.PaperSize().id(), QPageSize::A4) << "the printer's own paper is back";
+        QFile::remove(Qs(InWork("table.pdf")));
+    }
 }
 
 } // namespace

@@ -313,9 +313,10 @@ void BuildSampleMap(const std::string& SemanticsFile)
         TObj& topObj = b.Add(4, s.Code, top, 0, lyRelief);
         topObj.SecondString = std::to_string(footObj.Number);
     }
-    // Earth walls as arcs.
+    // Earth walls as arcs, digitised clockwise (the arc drawn from the
+    // third point back to the first, counter-clockwise, passes the middle one).
     for (int i = 0; i < 3; ++i)
-        b.Add(2, 880, TBuilder::ThreePoints({700.0 + 900 * i, 600.0 + 700 * i}, 90, 0.2, 2.6), 2, lyRelief);
+        b.Add(2, 880, TBuilder::ThreePoints({700.0 + 900 * i, 600.0 + 700 * i}, 90, 2.6, 0.2), 2, lyRelief);
 
     // Lines of power, communication and pipes; boundaries; fences.
     b.Add(2, 780, b.Wobbly(junction[0], junction[8], 5, 15), 0, lyBuildings);

@@ -508,10 +508,14 @@ TEST_F(PrintObject, NumberedCircle3165)
     } cases[] = {{"12 5", 5, "12"}, {"12", 7.5, "12"}, {"ab 2.5x", 2.5, "ab"}, {"12 ", 7.5, "12"},
                  {"Ыж 4", 4, "Ыж"}, {"12 -3", 7.5, "12"}, {"12 1e300", 7.5, "12"},
                  {"12 2e3", 7.5, "12"}, {"12 1e3", 1000, "12"}};
+    // a canvas at the screen's font resolution and one at a printer's
+    for (const int ppi : {96, 300})
     for (const auto& k : cases) {
+        SCOPED_TRACE(ppi);
         TObj o = MakeObj(1, 3165, {{500, 500}});
         o.Label = k.Label;
         TRecordingCanvas c;
+        c.FontPixelsPerInch = ppi;
         c.SetTextAlign(TA_RIGHT | TA_BOTTOM);
         Print10(o, c);
         const int r = RoundEven(static_cast<long double>(k.N) * kSF);
@@ -527,7 +531,17 @@ TEST_F(PrintObject, NumberedCircle3165)
         EXPECT_EQ(text.Args[0], 500);
         EXPECT_EQ(text.Args[1], 500 - RoundEven(LdMul(0.7, k.N) * kSF)) << k.Label;
         EXPECT_EQ(text.TextAlign, unsigned(TA_CENTER | TA_TOP));
-        EXPECT_EQ(text.Font.Size, RoundEven(LdMul(0.3, k.N) * kSF * 3)) << k.Label;
+        // the number fits its circle: its cell, from 0.7 radii above the
+        // centre, within 1.4 radii both ways, and not much smaller
+        {
+            TRecordingCanvas m;
+            m.FontPixelsPerInch = ppi;
+            m.Font = text.Font;
+            const TSize e = m.TextExtent(k.Text);
+            EXPECT_LE(e.cy, 1.4 * r) << k.Label;
+            EXPECT_LE(e.cx, 1.4 * r) << k.Label;
+            EXPECT_GE(std::max(e.cx, e.cy), 1.0 * r) << k.Label;
+        }
         EXPECT_EQ(text.Font.Style, 0);
         EXPECT_EQ(c.TextAlign(), unsigned(TA_RIGHT | TA_BOTTOM)) << "alignment put back";
     }

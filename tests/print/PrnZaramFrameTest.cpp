@@ -348,6 +348,45 @@ TEST_F(PrnZaramFrame, LatitudeLabelsWithSecondsMoveOutward)
     EXPECT_EQ(north[2]->Args, (std::vector<int>{D[1].x + 25, D[1].y + 6}));
 }
 
+// Printed on a 300 dpi page at the large-format factors, a latitude with
+// seconds is wider than the Part's estimate of its room: measured, it
+// stands between the inner frame and the minute band on both sides.
+TEST_F(PrnZaramFrame, LatitudeLabelsWithSecondsStayBetweenTheFrameAndTheMinuteBand)
+{
+    const TDn c = Corners(Deg(44, 0, 30), Deg(43, 57, 30), Deg(66), Deg(66, 3, 45));
+    AxialMeridian = Deg(69);
+    constexpr double df = 1.18172278, scale = 10000, ff = 0.5;
+    Canvas_.FontPixelsPerInch = 300;
+    PrnSheetFrame(Canvas_, 1000, c, df, scale, kMargin, ff);
+    const TRule rule(c, df, scale, kMargin);
+    const auto D = InnerRing(rule, c);
+    const int room = RoundEven(7.5L * rule.SF);
+    int seen = 0;
+    for (const char* text : {"00'30\"", "57'30\""}) {
+        for (const TRecordedCall* call : Texts(Canvas_, text)) {
+            TRecordingCanvas m;
+            m.FontPixelsPerInch = 300;
+            m.Font = call->Font;
+            m.Font.Escapement = 0;
+            const int w = m.TextWidth(text), x = call->Args[0];
+            const bool east = x > (D[0].x + D[1].x) / 2;
+            const bool north = std::abs(call->Args[1] - D[0].y) < std::abs(call->Args[1] - D[3].y);
+            const int corner = east ? (north ? D[1].x : D[2].x) : (north ? D[0].x : D[3].x);
+            SCOPED_TRACE(std::string(text) + (east ? " east" : " west"));
+            EXPECT_GT(w, 0);
+            if (east) {
+                EXPECT_GE(x, corner);
+                EXPECT_LE(x + w, corner + room) << "into the minute band";
+            } else {
+                EXPECT_GE(x, corner - room) << "into the minute band";
+                EXPECT_LE(x + w, corner) << "into the map";
+            }
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 4);
+}
+
 TEST_F(PrnZaramFrame, NoGridForAStepOfZeroOrLess)
 {
     const TDn c = SheetCorners(100000, "K-42-1");

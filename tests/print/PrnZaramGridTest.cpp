@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace frametest;
@@ -103,6 +104,65 @@ TEST_F(PrnZaramGrid, At100000EveryLineCrossesTheSheetAndReachesBeyondTheFrame)
         EXPECT_NEAR(line->X2, ChordX(NE, SE, y) + 76, 1);
     }
     EXPECT_GE(northings, 30);
+}
+
+// The distance (device units) of a point from the quadrilateral a-b-c-d
+// (clockwise on the page), 0 inside.
+double OutsideBy(const TPoint (&q)[4], double x, double y)
+{
+    bool inside = true;
+    double best = 1e300;
+    for (int i = 0; i < 4; ++i) {
+        const TPoint a = q[i], b = q[(i + 1) % 4];
+        const double ex = b.x - a.x, ey = b.y - a.y, px = x - a.x, py = y - a.y;
+        if (ex * py - ey * px < 0) inside = false;
+        const double t = std::clamp((px * ex + py * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        best = std::min(best, std::hypot(px - t * ex, py - t * ey));
+    }
+    return inside ? 0 : best;
+}
+
+// A sheet at its zone's edge (K-42-1 lies 3 degrees west of the axial
+// meridian) at 1:100 000 with a 500 m step: its sides drift across the grid
+// by more than twice the step. Every grid line that crosses the sheet is
+// drawn, and none leaves the frame by more than its tick.
+TEST_F(PrnZaramGrid, AtAZoneEdgeEveryLineCrossingTheSheetIsDrawnAndNoneLeavesTheFrame)
+{
+    const TDn c = SheetCorners(100000, "K-42-1");
+    const TDn ring = Ring(c);
+    ASSERT_GT(std::abs(ring[0].Y - ring[3].Y), 1000) << "the west side drifts more than twice the step";
+    Draw(ring, 0.1, 100000, 500);
+    const TRule rule(c, 0.1, 100000, 20);
+    const TPoint q[4] = {rule.Plane(ring[0].X, ring[0].Y), rule.Plane(ring[1].X, ring[1].Y),
+                         rule.Plane(ring[2].X, ring[2].Y), rule.Plane(ring[3].X, ring[3].Y)};
+    const auto segs = Segments(Canvas_);
+    ASSERT_FALSE(segs.empty());
+    for (const TSeg& sg : segs) {
+        EXPECT_LE(OutsideBy(q, sg.X1, sg.Y1), 76 + 1) << sg.X1 << "," << sg.Y1;
+        EXPECT_LE(OutsideBy(q, sg.X2, sg.Y2), 76 + 1) << sg.X2 << "," << sg.Y2;
+    }
+    // every easting line that meets the sheet's inside has its segment
+    const TPoint NW = q[0], NE = q[1], SE = q[2], SW = q[3];
+    int eastings = 0;
+    for (double Y = std::ceil(std::min(ring[0].Y, ring[3].Y) / 500) * 500; Y < std::max(ring[1].Y, ring[2].Y); Y += 500) {
+        const int x = rule.Plane(0, Y).x;
+        if (x <= std::min(NW.x, SW.x) + 2 || x >= std::max(NE.x, SE.x) - 2) continue;
+        ++eastings;
+        bool drawn = false;
+        for (const TSeg& sg : segs) drawn = drawn || (sg.Vertical() && sg.X1 == x && sg.Length() > 76);
+        EXPECT_TRUE(drawn) << "easting " << Y;
+    }
+    EXPECT_GE(eastings, 75);
+    int northings = 0;
+    for (double X = std::ceil(std::min(ring[2].X, ring[3].X) / 500) * 500; X < std::max(ring[0].X, ring[1].X); X += 500) {
+        const int y = rule.Plane(X, 0).y;
+        if (y <= std::min(NW.y, NE.y) + 2 || y >= std::max(SW.y, SE.y) - 2) continue;
+        ++northings;
+        bool drawn = false;
+        for (const TSeg& sg : segs) drawn = drawn || (sg.Level() && sg.Y1 == y && sg.Length() > 76);
+        EXPECT_TRUE(drawn) << "northing " << X;
+    }
+    EXPECT_GE(northings, 70);
 }
 
 TEST_F(PrnZaramGrid, At200000OnlyTicksOutsideTheFrameEveryGridStep)

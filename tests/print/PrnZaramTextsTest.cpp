@@ -120,23 +120,26 @@ TEST_F(PrnZaramTexts, EachLineAtItsPlaceInItsFont)
         double EastUnits; // device units along the parallel
     };
     const auto len = [](const std::string& s) { return static_cast<int>(Cp1251Length(s)); };
+    // the estimates are units of the large-format route (11.8172278 a
+    // millimetre), held here at 10 a millimetre
+    const double k = 10 / 11.8172278;
     const std::string contours = "Сплошные горизонтали проведены через  20  метров";
     const std::vector<TWant> want = {
         // 10 mm outside the sheet, then 12.4 mm up and 30 mm in
         {"Система координат 1942 г.", "P131", 21, NW, upWest, 22.4, eastN, 200},
         // centred, 16 device units a character on each side
-        {"ОРГАНИЗАЦИЯ", "Ch122", 26, mid(NW, NE), upMid, 24.4, eastN, -16.0 * len("ОРГАНИЗАЦИЯ")},
+        {"ОРГАНИЗАЦИЯ", "Ch122", 26, mid(NW, NE), upMid, 24.4, eastN, -16.0 * len("ОРГАНИЗАЦИЯ") * k},
         // ending 10 mm short of the outer north-east corner, 21 units a character
-        {"ДСП", "D432", 21, NE, upEast, 25, eastN, -21.0 * 3},
+        {"ДСП", "D432", 21, NE, upEast, 25, eastN, -21.0 * 3 * k},
         {"Ташкентская область", "Ch122", 21, NW, upWest, 15.4, eastN, 0},
-        {"K-42-1", "Arial Narrow", 43, NE, upEast, 20, eastN, 30 - 43.0 * 6},
-        {"ЧИМКЕНТ", "P152", 26, mid(NW, NE), upMid, 17.5, eastN, -13.0 * 7},
-        {"1:100000", "Ch122", 28, mid(SW, SE), upMid, -14, eastS, -14.0 * 8},
+        {"K-42-1", "Arial Narrow", 43, NE, upEast, 20, eastN, 30 - 43.0 * 6 * k},
+        {"ЧИМКЕНТ", "P152", 26, mid(NW, NE), upMid, 17.5, eastN, -static_cast<double>(RoundEven(26.0 * 7 / 2 * k))},
+        {"1:100000", "Ch122", 28, mid(SW, SE), upMid, -14, eastS, -static_cast<double>(RoundEven(28.0 * 8 / 2 * k))},
         {"В 1 сантиметре 1 километр", "P131", 17, mid(SW, SE), upMid, -20, eastS,
-         -static_cast<double>(RoundEven(17 * 25 / 2.0))},
+         -static_cast<double>(RoundEven(17 * 25 / 2.0 * k))},
         {contours, "P131", 17, mid(SW, SE), upMid, -31, eastS,
-         -static_cast<double>(RoundEven(17.0 * len(contours) / 2))},
-        {"Балтийская система высот", "P131", 17, mid(SW, SE), upMid, -34, eastS, -17.0 * 12},
+         -static_cast<double>(RoundEven(17.0 * len(contours) / 2 * k))},
+        {"Балтийская система высот", "P131", 17, mid(SW, SE), upMid, -34, eastS, -static_cast<double>(RoundEven(17.0 * 12 * k))},
         // the notes: the declination note at the left, the imprint at the right
         {"Склонение 10°15' и 2°10'", "P131", 17, SW, upWest, -14, eastS, 0},
         {"Отпечатано", "P131", 17, SE, upEast, -14, eastS, -400},
@@ -303,8 +306,10 @@ TEST_F(PrnZaramTexts, APlaneSheetGetsItsTextsAroundTheViewRectangle)
     // the rectangle is (200, 200)-(1150, 1200); the outer one 10 mm outside
     ASSERT_TRUE(PrnFrameTexts(Map_, Canvas_, TDn(4), kDF, kScale, kMargin, 1));
     EXPECT_EQ(Only("Система координат 1942 г.").Args, (std::vector<int>{100 + 300, 100 - 124}));
-    EXPECT_EQ(Only("ДСП").Args, (std::vector<int>{1250 - 63 - 100, 100 - 150}));
-    EXPECT_EQ(Only("1:100000").Args, (std::vector<int>{675 - 112, 1300 + 40}));
+    // (the estimated widths, in units of the large-format route, at 10 a
+    // millimetre: 63 → 53, 112 → 95)
+    EXPECT_EQ(Only("ДСП").Args, (std::vector<int>{1250 - 53 - 100, 100 - 150}));
+    EXPECT_EQ(Only("1:100000").Args, (std::vector<int>{675 - 95, 1300 + 40}));
     EXPECT_EQ(Only("Отпечатано").Args, (std::vector<int>{1250 - 500, 1300 + 40}));
     EXPECT_EQ(Only("Отпечатано").Font.Escapement, 0);
 }

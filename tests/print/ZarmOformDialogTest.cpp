@@ -115,8 +115,13 @@ TEST_F(ZarmOformDialog, ScaleInWords)
 TEST_F(ZarmOformDialog, AScaleThatIsNoNumberIsReportedAndTheWordsStay)
 {
     TZaramForm form;
-    Ui_.ExpectMessage("'12a' is not a valid integer value");
+    Ui_.ExpectMessage("'12a' не является целым числом");
     form.Edit6->setText("12a");
+    Ui_.Verify();
+    EXPECT_EQ(S(form.Label6->text()), "В 1 сантиметре 250 метров");
+    // an emptied field is told in Russian too
+    Ui_.ExpectMessage("Укажите знаменатель масштаба");
+    form.Edit6->setText("");
     Ui_.Verify();
     EXPECT_EQ(S(form.Label6->text()), "В 1 сантиметре 250 метров");
 }
