@@ -1,8 +1,10 @@
 #include "dialogkit/FormKit.h"
 
 #include "platform/Numbers.h"
+#include "platform/UiServices.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 QLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption)
 {
@@ -54,6 +57,47 @@ QGroupBox* NewGroup(QWidget* parent, const char* name, const std::string& title)
     auto* w = new QGroupBox(QStr(title), parent);
     w->setObjectName(name);
     return w;
+}
+
+TTwoChoiceForm::TTwoChoiceForm(QWidget* owner, const TTwoChoiceText& text) : QDialog(owner)
+{
+    setObjectName(text.Name);
+    setWindowTitle(QStr(text.Title));
+
+    QWidget* box = this;
+    if (text.Label) MadeLabel = NewLabel(this, "Label1", text.Label);
+    if (text.Group) box = MadeGroup = NewGroup(this, "GroupBox1", text.Group);
+    RadioButton1 = NewRadio(box, "RadioButton1", text.First, true);
+    RadioButton2 = NewRadio(box, "RadioButton2", text.Second);
+    if (MadeGroup) {
+        auto* group = new QVBoxLayout(MadeGroup);
+        group->addWidget(RadioButton1);
+        group->addWidget(RadioButton2);
+    }
+    Button1 = NewButton(this, "Button1", "OK");
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    auto* layout = new QVBoxLayout(this);
+    if (MadeLabel) layout->addWidget(MadeLabel);
+    if (MadeGroup) {
+        layout->addWidget(MadeGroup);
+    } else {
+        layout->addWidget(RadioButton1);
+        layout->addWidget(RadioButton2);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+}
+
+bool TTwoChoiceForm::SecondChosen(bool SecondAtStart)
+{
+    (SecondAtStart ? RadioButton2 : RadioButton1)->setChecked(true);
+    if (Ui().ShowModal(*this) != mrOk) return SecondAtStart;
+    return !RadioButton1->isChecked();
 }
 
 std::string EditText(const QLineEdit* edit) { return StdStr(edit->text()); }
