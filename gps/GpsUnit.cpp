@@ -484,12 +484,6 @@ void TForm1::ShowScale(long double HeightPixels)
     StatusBar1->SetPanelText(0, "1:" + FormatFixed(d, 5, 0));
 }
 
-void TForm1::ScrollToOrigin()
-{
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
-}
-
 void TForm1::KfUmClick()
 {
     ResetModes();
@@ -499,17 +493,7 @@ void TForm1::KfUmClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
-    MapCanvas->Brush.Style = bsSolid;
-    ViewScale = ViewScale / 2;
-    const double cx = (ViewXTop + ViewXBottom) / 2;
-    const double dx = ViewXTop - ViewXBottom;
-    ViewXTop = cx + dx;
-    ViewXBottom = cx - dx;
-    const double cy = (ViewYRight + ViewYLeft) / 2;
-    const double dy = ViewYRight - ViewYLeft;
-    ViewYRight = cy + dy;
-    ViewYLeft = cy - dy;
-    ShowButtonClick();
+    ZoomOutView();
     ShowScale(PicturePixels(static_cast<long double>(ViewXTop) - ViewXBottom, ViewScale));
     ScrollToOrigin();
 }

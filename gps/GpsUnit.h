@@ -112,7 +112,6 @@ public:
     // ScaleDenominator and panel 0 shows "1:" and it (5 wide, no decimals).
     // Nothing for a height of 0.
     void ShowScale(long double HeightPixels);
-    void ScrollToOrigin();
 
     // ---- components (besides those of TMainFormBase)
     // "Файл"

@@ -88,6 +88,14 @@ public:
     virtual void ShowButtonClick() = 0;
     // The map picture at a new size.
     virtual void SetPictureSize(int Width, int Height) = 0;
+
+    // ---- the view (MapView.cpp)
+    // Zoom out: the view twice as high and as wide around its centre at half
+    // the scale, redrawn. The caller resets its modes before and shows the
+    // scale after.
+    void ZoomOutView();
+    // The map scrolled to its top left corner.
+    void ScrollToOrigin();
     // The survey edition's constructions, the first tests of its click
     // order (true: the click ends there), and their rubber lines.
     virtual bool StepPerpendicular(TMouseButton, int, int) { return true; }
