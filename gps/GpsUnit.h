@@ -46,8 +46,6 @@ public:
     void EnableObjectMenus() override;
     void DisableObjectMenus() override;
     void ResetModes() override;
-    // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const override;
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
@@ -195,7 +193,6 @@ private:
     void ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&));
     void ReleaseAll();
 
-    std::unordered_map<std::string, QAction*> Components_;
     bool Closed_ = false;
 };
 

@@ -74,8 +74,6 @@ public:
     // The end of the open command: MenuEvent(MapOpened), then the items that
     // depend on the map's extension and its sheet record's size mark.
     void MapOpenedMenus(const std::string& Extension, double TheoreticalSizeMark);
-    // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const override;
 
     // ---- the mouse modes
     void ResetModes() override;
@@ -424,6 +422,5 @@ private:
     TSaveOutcome SaveMapFileAs(); // SaveAs1Click
     TSaveOutcome SaveNamesFile(); // SaveNazClick
 
-    std::unordered_map<std::string, QAction*> Components_;
     bool Closed_ = false;
 };
