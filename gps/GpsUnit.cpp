@@ -223,22 +223,6 @@ void TForm1::FormCreate()
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    if (Closed_) {
-        event->accept();
-        return;
-    }
-    TCloseAction action = caFree;
-    FormClose(action);
-    if (action == caNone) {
-        event->ignore();
-        return;
-    }
-    Closed_ = true;
-    event->accept();
-}
-
 void TForm1::FormClose(TCloseAction& Action)
 {
     // A save asked for that did not happen keeps the window open: nothing the

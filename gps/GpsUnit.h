@@ -28,9 +28,6 @@ class TChars;
 class TNazv;
 class TObj;
 
-// What the close handler lets happen to the window: caNone keeps it open.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
 class TForm1 : public TMapForm {
     Q_OBJECT
 public:
@@ -40,7 +37,7 @@ public:
 
     // ---- start-up and shut-down
     void FormCreate();
-    void FormClose(TCloseAction& Action);
+    void FormClose(TCloseAction& Action) override;
 
     // ---- menu switches and modes
     void EnableObjectMenus() override;
@@ -169,7 +166,6 @@ public:
     std::string WindowTitle = "Norix_Gps";
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -193,7 +189,6 @@ private:
     void ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&));
     void ReleaseAll();
 
-    bool Closed_ = false;
 };
 
 // The label of a point: the object's number, "-" and its label at (x + 3,

@@ -297,22 +297,6 @@ void TForm1::ReleaseLibraries()
     Release(LinekitHandle);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    if (Closed_) {
-        event->accept();
-        return;
-    }
-    TCloseAction action = caFree;
-    FormClose(action);
-    if (action == caNone) {
-        event->ignore();
-        return;
-    }
-    Closed_ = true;
-    event->accept();
-}
-
 void TForm1::FormClose(TCloseAction& Action)
 {
     try {

@@ -40,10 +40,6 @@ enum TVirtualKey : int {
     // the letters are their capital's code: 'F', 'L', 'N', 'P'
 };
 
-// What the close handler lets happen to the window (the class library's
-// close actions): caNone keeps it open.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
 class TForm1 : public TMapForm {
     Q_OBJECT
 public:
@@ -53,7 +49,7 @@ public:
 
     // ---- start-up and shut-down
     void FormCreate();
-    void FormClose(TCloseAction& Action);
+    void FormClose(TCloseAction& Action) override;
 
     // ---- options file and menu captions
     void OptionsFileName();
@@ -391,7 +387,6 @@ public:
 
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -422,5 +417,4 @@ private:
     TSaveOutcome SaveMapFileAs(); // SaveAs1Click
     TSaveOutcome SaveNamesFile(); // SaveNazClick
 
-    bool Closed_ = false;
 };

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QCloseEvent;
 class QIcon;
 class QLineEdit;
 class QSpinBox;
@@ -32,6 +33,10 @@ class QSpinBox;
 // Start states of the window's menu items and buttons (before its create
 // handler runs).
 enum : uint8_t { msDisabled = 1, msHidden = 2, msChecked = 4 };
+// What the close handler lets happen to the window (the class library's
+// close actions): caNone keeps it open.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
 // The places of the tool bar: a button, the spin box, the semantics box.
 enum TButtonKind : uint8_t { bkSpeed, bkSpin, bkCombo };
 
@@ -80,6 +85,9 @@ public:
     ~TMapForm() override;
 
     // ---- what each program gives
+    // The close handler: its questions and its shut-down (caNone keeps the
+    // window open).
+    virtual void FormClose(TCloseAction& Action) = 0;
     // Clears the mouse modes of its list (every arming command calls it).
     virtual void ResetModes() = 0;
     virtual void EnableObjectMenus() = 0;
@@ -449,6 +457,11 @@ protected:
     }
 
     std::unordered_map<std::string, QAction*> Components_;
+
+    // The window closes once: after the close handler let it, a second
+    // close is let through without asking again.
+    void closeEvent(QCloseEvent* event) override;
+    bool Closed_ = false;
 
     // After the program's components are made: a hidden placeholder for
     // each component pointer above that the program has not set.

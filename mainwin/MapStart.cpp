@@ -4,6 +4,7 @@
 #include "mainwin/MapForm.h"
 #include "platform/UiServices.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QTimer>
 
@@ -68,4 +69,20 @@ int RunProgram(QApplication& App, const TProgramStart& Start)
     if (Start.WindowShown) Start.WindowShown(*form);
     if (smoke) QTimer::singleShot(0, form.get(), [&form] { form->close(); });
     return App.exec();
+}
+
+void TMapForm::closeEvent(QCloseEvent* event)
+{
+    if (Closed_) {
+        event->accept();
+        return;
+    }
+    TCloseAction action = caFree;
+    FormClose(action);
+    if (action == caNone) {
+        event->ignore();
+        return;
+    }
+    Closed_ = true;
+    event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The start of either program, for its main(): the application's name, icon
+// The start of either program, for its main() (and, in MapStart.cpp, the
+// close of its window, TMapForm::closeEvent): the application's name, icon
 // and UI service, the window made (a failure to make it is shown and ends
 // the start), shown maximised, and the event loop. With --smoke (the check
 // of the build) every message goes to the error stream, every question is
