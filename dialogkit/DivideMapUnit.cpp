@@ -86,13 +86,20 @@ void TDivideMapFrm::SetCorner(int corner, double B, double L)
         Edits[first + a * 3]->setText(QStr(FormatFixed(d, 2, 0)));
         Edits[first + a * 3 + 1]->setText(QStr(FormatFixed(m, 2, 0)));
         Edits[first + a * 3 + 2]->setText(QStr(FormatFixed(s, 3, 1)));
+        const size_t angle = static_cast<size_t>(corner) * 2 + a;
+        Shown_[angle] = angles[a];
+        for (size_t part = 0; part < 3; ++part) ShownText_[first + a * 3 + part] = Edits[first + a * 3 + part]->text();
     }
 }
 
 void TDivideMapFrm::Corner(int corner, double& B, double& L) const
 {
     const size_t first = static_cast<size_t>(corner) * 6;
+    // an angle left as shown is the angle given, not its rounded text
     auto angle = [&](size_t i) {
+        bool untouched = true;
+        for (size_t part = 0; part < 3; ++part) untouched = untouched && Edits[i + part]->text() == ShownText_[i + part];
+        if (untouched && Shown_[i / 3]) return *Shown_[i / 3];
         return Rad2(DialogNumber(Edits[i]), DialogNumber(Edits[i + 1]), DialogNumber(Edits[i + 2]));
     };
     B = angle(first);

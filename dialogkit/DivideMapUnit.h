@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -26,13 +27,18 @@ public:
     // An angle (radians) into three edits: degrees and minutes "%2.0f",
     // seconds "%3.1f".
     void SetCorner(int corner, double B, double L);
-    // The corner's angles (radians) as typed.
+    // The corner's angles (radians) as typed; an angle whose three edits
+    // still hold what SetCorner showed is the angle SetCorner was given.
     void Corner(int corner, double& B, double& L) const;
 
     std::array<QGroupBox*, 4> Groups{};
     std::array<QLineEdit*, 24> Edits{}; // Edit1..Edit24
     QPushButton* Button1;
     QPushButton* Button2;
+
+private:
+    std::array<std::optional<double>, 8> Shown_{}; // corner k: B at 2k, L at 2k + 1
+    std::array<QString, 24> ShownText_{};
 };
 
 // Shows the corners (north-west Bnorth/Lwest, north-east Bnorth/Least,

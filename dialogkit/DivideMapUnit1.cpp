@@ -63,14 +63,22 @@ TDivideMapFrm1::TDivideMapFrm1(QWidget* owner) : QDialog(owner)
 
 void TDivideMapFrm1::SetCorner(int corner, double X, double Y)
 {
-    Edits[static_cast<size_t>(corner) * 2]->setText(QStr(FormatFixed(X, 4, 2)));
-    Edits[static_cast<size_t>(corner) * 2 + 1]->setText(QStr(FormatFixed(Y, 4, 2)));
+    const size_t i = static_cast<size_t>(corner) * 2;
+    Edits[i]->setText(QStr(FormatFixed(X, 4, 2)));
+    Edits[i + 1]->setText(QStr(FormatFixed(Y, 4, 2)));
+    Shown_[i] = {X, Edits[i]->text()};
+    Shown_[i + 1] = {Y, Edits[i + 1]->text()};
 }
 
 TXY TDivideMapFrm1::Corner(int corner) const
 {
-    return TXY{DialogNumber(Edits[static_cast<size_t>(corner) * 2]),
-               DialogNumber(Edits[static_cast<size_t>(corner) * 2 + 1])};
+    // a value left as shown is the value given, not its rounded text
+    auto value = [&](size_t i) {
+        if (Shown_[i] && Edits[i]->text() == Shown_[i]->second) return Shown_[i]->first;
+        return DialogNumber(Edits[i]);
+    };
+    const size_t i = static_cast<size_t>(corner) * 2;
+    return TXY{value(i), value(i + 1)};
 }
 
 void ShowDivideMapFrm1(QWidget* Owner, TDn& Pts, double Xnorth, double Xsouth, double Yeast, double Ywest,

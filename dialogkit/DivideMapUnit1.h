@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 class QGroupBox;
 class QLineEdit;
@@ -23,12 +25,17 @@ class TDivideMapFrm1 : public QDialog {
 public:
     explicit TDivideMapFrm1(QWidget* owner = nullptr);
     void SetCorner(int corner, double X, double Y); // "%4.2f"
+    // As typed; a value whose edit still holds what SetCorner showed is the
+    // value SetCorner was given.
     TXY Corner(int corner) const;
 
     std::array<QGroupBox*, 4> Groups{};
     std::array<QLineEdit*, 8> Edits{}; // Edit1..Edit8
     QPushButton* Button1;
     QPushButton* Button2;
+
+private:
+    std::array<std::optional<std::pair<double, QString>>, 8> Shown_{};
 };
 
 // Shows the corners (north-west Xnorth/Ywest, north-east Xnorth/Yeast,

@@ -232,6 +232,16 @@ bool ReadOptional(const std::string& text, double& value)
     return ReadNumber(text, value);
 }
 
+// Degrees, minutes and seconds share one sign, the way FormatDms shows them
+// ("-33 54 0.0" is −33°54′): a minus on any of the three makes the angle
+// negative ("-0 30 0.0" too), the values count by their size.
+double SignedDms(double d, double m, double s)
+{
+    const bool neg = std::signbit(d) || std::signbit(m) || std::signbit(s);
+    const double r = Rad2(std::fabs(d), std::fabs(m), std::fabs(s));
+    return neg ? -r : r;
+}
+
 std::string XCoordText(double X) { return FormatFixed(X, 7, 1); }
 std::string ZoneYText(double zone, double Y) { return FormatFixed(zone, 2, 0) + " " + FormatFixed(Y, 7, 1); }
 
@@ -381,8 +391,8 @@ bool CalcBLToXY(const std::string& BDeg, const std::string& BMin, const std::str
     if (!ReadNumber(BDeg, bd) || !ReadOptional(BMin, bm) || !ReadOptional(BSec, bs) || !ReadNumber(LDeg, ld)
         || !ReadOptional(LMin, lm) || !ReadOptional(LSec, ls))
         return false;
-    const double B = Rad2(bd, bm, bs);
-    const double L = Rad2(ld, lm, ls);
+    const double B = SignedDms(bd, bm, bs);
+    const double L = SignedDms(ld, lm, ls);
     if (!(std::fabs(B) <= std::numbers::pi / 2)) return false;
     const double band = std::floor(ld / 6);
     if (band < 0 || band > 59) return false;

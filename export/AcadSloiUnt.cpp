@@ -3,6 +3,7 @@
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
 #include "export/AcadUnt.h"
+#include "model/SloysUnit.h"
 #include "model/ZnakUnit.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -305,8 +306,9 @@ void TAcadSloiFrm::SaveButtonClick()
     }
     // The layer's file first, so that a listed layer always has its codes.
     RichEdit2->Lines = layer;
+    if (ScaleFamily != 5 && !KeepFamily5Layer(name)) return;
     try {
-        WriteRtfList(AcadLayerFile(name), RichEdit2->Lines);
+        WriteRtfList(FamilyLayerFileToWrite(name, ScaleFamily), RichEdit2->Lines);
     } catch (const EFileError& e) {
         Ui().ShowMessage(e.what());
         return;
@@ -337,11 +339,13 @@ void TAcadSloiFrm::ChangeColButtonClick()
         Ui().ShowMessage("Нет файла " + file);
         return;
     }
+    if (ScaleFamily != 5 && !KeepFamily5Layer(name)) return;
     try {
         RichEdit2->Lines = ReadRtfList(file);
         if (RichEdit2->Lines.empty()) RichEdit2->Lines.push_back(color);
         else RichEdit2->Lines.front() = color;
-        WriteRtfList(file, RichEdit2->Lines);
+        // a family-5 layer read from its older plain file is written to its own
+        WriteRtfList(FamilyLayerFileToWrite(name, ScaleFamily), RichEdit2->Lines);
     } catch (const EFileError& e) {
         Ui().ShowMessage(e.what());
         return;
@@ -361,8 +365,10 @@ void TAcadSloiFrm::DeleteButtonClick()
     // The list first: it never names a layer whose file is gone.
     if (!WriteLayerSet(layers)) return;
     SetLayers(layers);
-    if (UsableLayerName(name)) {
-        const std::string file = AcadLayerFile(name);
+    // only the family's own file: a plain file a family-5 layer was read
+    // from may be family 10's layer too
+    if (UsableLayerName(name) && (ScaleFamily == 5 || KeepFamily5Layer(name))) {
+        const std::string file = FamilyLayerFileToWrite(name, ScaleFamily);
         if (FileExists(file) && !QFile::remove(Q(file))) Ui().ShowMessage("Не удалось удалить файл " + file);
     }
 }

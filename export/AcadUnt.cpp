@@ -4,6 +4,7 @@
 #include "export/ACadComunUnit.h"
 #include "export/AcadUnit10.h"
 #include "export/AcadUnit5.h"
+#include "model/SloysUnit.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 #include "platform/RtfList.h"
@@ -45,7 +46,7 @@ std::string AcadLayerSetFile()
 
 std::string AcadLayerFile(const std::string& Layer)
 {
-    return Existing(PathJoin(ProgramFolder, Layer + ".rtf"));
+    return FamilyLayerFile(Layer, ScaleFamily);
 }
 
 std::unique_ptr<TSloy> ReadAcadLayer(const std::string& Name, const std::string& FileName)

@@ -8,8 +8,9 @@
 //    "AcadSloys10.rtf" (any other family): one DXF layer name a line;
 //  - one layer file per layer, its name + ".rtf": line 1 a colour name
 //    ("clRed", ...), each further line one sign code in decimal digits. The
-//    map's code layers use the same folder and form, so a DXF layer and a
-//    code layer of one name share one file.
+//    map's code layers use the same folder and form, so a DXF layer of family
+//    10 and a code layer of one name share one file; family 5 keeps its
+//    layer files apart, in the folder "Sloys5".
 
 #include <QDialog>
 
@@ -45,7 +46,8 @@ extern std::vector<std::unique_ptr<TSloy>> ChosenLayers;
 // The layer-set list of the current scale family in the program folder
 // (found regardless of case; the exact name when it does not exist yet).
 std::string AcadLayerSetFile();
-// The layer file of a layer in the program folder.
+// The layer file a layer of the current scale family is read from
+// (FamilyLayerFile, model/SloysUnit.h: family 5 keeps its own in "Sloys5").
 std::string AcadLayerFile(const std::string& Layer);
 // Reads a layer file into a layer: colour name, then the codes. Throws
 // EFileError when the file cannot be read, EConvertError (its message naming

@@ -54,6 +54,17 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const std::string
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 std::string TextOf(const QComboBox* box) { return box->currentText().toStdString(); }
 
+bool SameContour(const std::string& a, const std::string& b)
+{
+    auto trimmed = [](const std::string& s) {
+        const auto first = s.find_first_not_of(" \t");
+        if (first == std::string::npos) return std::string_view{};
+        const auto last = s.find_last_not_of(" \t");
+        return std::string_view(s).substr(first, last - first + 1);
+    };
+    return trimmed(a) == trimmed(b);
+}
+
 TStringGrid::TStringGrid(QWidget* parent, const char* name, int colCount, int rowCount, int fixedRows)
     : QTableWidget(rowCount, colCount, parent), FixedRows_(fixedRows)
 {

@@ -29,6 +29,11 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const std::string
 std::string TextOf(const QLineEdit* edit);
 std::string TextOf(const QComboBox* box);
 
+// Whether a contour number of the table and an object's label name the same
+// contour: blanks before and after do not count (the sorting right-aligns
+// the numbers, "   7" is contour 7).
+bool SameContour(const std::string& a, const std::string& b);
+
 // The string grid. Rows [0, FixedRows) are headings: not editable, shaded.
 // Every cell holds a text (empty at first). Changing the counts keeps the
 // texts of the cells that stay.

@@ -711,7 +711,7 @@ void TAreaGrig::ShowKartaButtonClick()
     const std::string label = StringGrid1->Cell(0, ChosenRow);
     TCanvas* canvas = Form1 ? Form1->MapCanvas : nullptr;
     for (const auto& o : ObjectList) {
-        if (o->Label != label || o->IsEmptied() || !canvas) continue;
+        if (!SameContour(o->Label, label) || o->IsEmptied() || !canvas) continue;
         const TColor colour = o->PenColor;
         const int32_t width = o->PenWidth;
         o->PenColor = 255;
@@ -761,12 +761,13 @@ void TAreaGrig::ControlButtonClick()
     ListBox1->clear();
     THourglass hourglass;
     RemoveTotalsRow();
+    const TKeepCurrentObject keep;
     for (int r = 2; r < StringGrid1->RowCount(); ++r) {
         const std::string text = StringGrid1->Cell(0, r);
         double M = 0;
         for (const auto& o : ObjectList) {
             CurrentObject = o.get();
-            if (o->Label != text || o->IsEmptied()) continue;
+            if (!SameContour(o->Label, text) || o->IsEmptied()) continue;
             double L = 0, A = 0;
             MeasureByCoordKind(L, A);
             if (A == 0) A = L * o->Width;

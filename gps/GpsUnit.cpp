@@ -312,6 +312,7 @@ void TForm1::ResetModes()
     MeasureInDegrees = 0;
     MovePointMode = 0;
     DeletePointMode = 0;
+    DivideObjectMode = 0;
     MoveObjectMode = 0;
     ParallelMode = 0;
     NameCreateMode = 0;
@@ -385,6 +386,7 @@ void TForm1::ShowButtonClick()
     MapCanvas->FillRect(MapCanvas->ClipRect());
 
     {
+        const TKeepCurrentObject keep; // the object items stay with the object picked
         const int count = static_cast<int>(ObjectList.size());
         TProgress progress(count);
         MapCanvas->Pen.Mode = pmCopy;

@@ -144,6 +144,7 @@ static void CharsFontOfAll(TForm1& f, bool Marks)
     TCanvas& canvas = *f.MapCanvas;
     bool changed = false;
     {
+        const TKeepCurrentObject keep;
         THourglass hourglass;
         canvas.Brush.Style = bsSolid;
         if (!VectorizerMode) {

@@ -83,7 +83,7 @@ void TForm1::DelConteinerMenuClick()
     WorkPoints.assign(obj->Points.begin(), obj->Points.begin() + obj->PointCount);
     // an outline of no area is refused (with its message) and nothing changes
     bool emptied = true;
-    if (anyKind) emptied = DeleteByCodeInPolygon(CurrentCode, kind, WorkPoints);
+    if (anyKind) emptied = DeleteByCodeInPolygon(CurrentCode, kind, WorkPoints, obj);
     WorkPoints.clear();
     if (!emptied) return;
     BlickButton->SetDown(false);

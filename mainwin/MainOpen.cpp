@@ -354,6 +354,9 @@ void TForm1::JoinMapClick()
                                                    : MapExtension == ".bis" ? ".naz"
                                                                             : ".nzm");
         ModifiedFlags = {};
+        // the nodes are the joined sheets', written beside the joined map
+        NodesModified = 0;
+        if (!NodeList.empty()) EnableNodeMenus();
     }
     // (a join cancelled with no map open has nothing to show)
     if (!MapFileName.empty()) ShowButtonClick();

@@ -95,7 +95,8 @@ void TForm1::OrnExecuteClick()
     uint8_t units = 2;
     AxialMeridian = ActiveOrn.L0;
     if (CoordKind == 2) {
-        const double degrees = std::trunc(RunningSum / 6) * 6 + 3;
+        // the 6-degree band holding the mean, west of Greenwich too
+        const double degrees = std::floor(RunningSum / 6) * 6 + 3;
         AxialMeridian = Rad2(degrees, 0, 0);
         ActiveOrn.L0 = AxialMeridian;
         ShowMetrRadForm(this, units);

@@ -484,6 +484,7 @@ void TForm1::ResetModes()
 {
     NameCorrectMode = 0;
     NameSearchMode = 0;
+    DivideObjectMode = 0;
     DeletePointMode = 0;
     MovePointMode = 0;
     DeleteFragmentMode = 0;

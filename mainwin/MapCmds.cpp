@@ -606,10 +606,8 @@ void TMapForm::PrintButtonClick()
             return;
         }
     }
-    // in the survey edition the object found before stays the current one
-    // after the object pass
-    std::optional<TKeepCurrentObject> keep;
-    if (IsGpsEdition()) keep.emplace();
+    // the object picked before stays the current one after the object pass
+    const TKeepCurrentObject keep;
     if (pageKind == 0) {
         PrnCanvA0(frame != 0, DeviceFactor, ScaleDenominator, ViewXTop, ViewYLeft, ViewXBottom, ViewYRight,
                   AxialMeridian);

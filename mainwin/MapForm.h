@@ -54,29 +54,8 @@ enum class TMenuEvent {
     RedrawEnded,            // the full redraw ended
 };
 
-// The loops over the map (and the full redraw) leave CurrentObject at the
-// last object they walked, while the object-editing items may still be
-// enabled for the object the user picked: that object is made current again
-// afterwards, so that those items never act on another one. An object no
-// longer in the map is not brought back.
-class TKeepCurrentObject {
-public:
-    TKeepCurrentObject() : Saved_(CurrentObject) {}
-    ~TKeepCurrentObject()
-    {
-        if (!Saved_) return;
-        for (const auto& o : ObjectList)
-            if (o.get() == Saved_) {
-                CurrentObject = Saved_;
-                return;
-            }
-    }
-    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
-    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
-
-private:
-    TObj* Saved_;
-};
+// TKeepCurrentObject (model/TObjUn.h) guards the picked object in the
+// commands' loops over the map.
 
 class TMapForm : public TMainFormBase {
     Q_OBJECT

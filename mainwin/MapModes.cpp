@@ -510,6 +510,7 @@ void TMapForm::PiketButtonClick()
     MapCanvas->Pen.Color = clRed;
     MapCanvas->Pen.Style = psSolid;
     MapCanvas->Pen.Width = 1;
+    const TKeepCurrentObject keep;
     for (const auto& obj : ObjectList) {
         CurrentObject = obj.get();
         DrawVertices(*obj, *MapCanvas);
@@ -683,6 +684,7 @@ void TMapForm::FindButtonClick()
         MovePointMode = 0;
         DeletePointMode = 0;
         DeleteFragmentMode = 0;
+        DivideObjectMode = 0;
         MeasureMode = 0;
         FindNextMode = 0;
         MapCanvas->Pen.Width = 1;

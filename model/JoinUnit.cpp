@@ -9,6 +9,7 @@
 #include "model/NazGaz.h"
 #include "model/SaveReadBis.h"
 #include "model/TObjUn.h"
+#include "model/UzelsUnit.h"
 #include "model/ViewUnit.h"
 #include "platform/BinaryIO.h"
 #include "platform/Files.h"
@@ -35,6 +36,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -80,6 +82,10 @@ public:
         Scale_ = ViewScale;
         LastNumber_ = LastObjectNumber;
         NodeCount_ = NodeCount;
+        Nodes_ = std::move(NodeList);
+        NodeList.clear();
+        CurrentNode_ = CurrentNode;
+        CurrentNode = nullptr;
         if (Form1) {
             Selection_ = std::move(Form1->SelectionList);
             Form1->SelectionList.clear();
@@ -89,7 +95,6 @@ public:
             PictureHeight_ = Form1->Image->PictureHeight();
         }
     }
-    int32_t NodeCountBefore() const { return NodeCount_; }
 
     void Restore()
     {
@@ -114,6 +119,8 @@ public:
         ViewScale = Scale_;
         LastObjectNumber = LastNumber_;
         NodeCount = NodeCount_;
+        NodeList = std::move(Nodes_);
+        CurrentNode = CurrentNode_;
         if (Form1) {
             Form1->SelectionList = std::move(Selection_);
             Form1->MapFileName = MapFileName_;
@@ -128,12 +135,15 @@ public:
     {
         Objects_.clear();
         Names_.clear();
+        Nodes_.clear();
         CurrentChars = nullptr;
     }
 
 private:
     TObjList Objects_;
     TNazvList Names_;
+    TUzelList Nodes_;
+    TUzel* CurrentNode_ = nullptr;
     std::vector<TObj*> Selection_;
     TObj* CurrentObject_ = nullptr;
     TNazv* CurrentName_ = nullptr;
@@ -153,6 +163,7 @@ struct TFamily {
     bool Bin = false;      // the older family (.or, .bin, .nam)
     bool Geographic = false; // .orn, .bis, .naz
     std::string RecordExt, ObjectExt, NamesExt;
+    std::string NodesExt; // ".uzs" beside .bis objects, else ".uzl"
 };
 
 struct TSheet {
@@ -179,6 +190,25 @@ void ReprojectObject(TObj& o, int32_t M)
     }
 }
 
+// The partner text of a complex object (its partner's number in its own
+// sheet) mapped to the partner's number in the joined map. Empty text is no
+// partner and stays empty. False when the text names no object of the sheet:
+// the text stays as it was. A text that is not an integer raises the
+// conversion error.
+bool MapPartner(std::string& text, const std::map<int32_t, int32_t>& renumbered)
+{
+    if (text.find_first_not_of(" \t") == std::string::npos) return true;
+    const int32_t old = StrToInt(text);
+    const auto it = renumbered.find(old);
+    if (it == renumbered.end()) return false;
+    text = IntToStr(it->second);
+    return true;
+}
+
+// A sheet's node number in the joined map: shifted past every node number of
+// the sheets before; -1 (none) stays.
+int32_t ShiftedNode(int32_t node, int32_t offset) { return node < 0 ? node : node + offset; }
+
 int PictureSide(long double extent)
 {
     const long double v = extent * ViewScale;
@@ -189,7 +219,7 @@ int PictureSide(long double extent)
 // The steps of the join after the map open before was put aside. False when
 // a writer was declined.
 bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::string& Name, const TFamily& f,
-          int32_t Meridian, int32_t nodeCountBefore)
+          int32_t Meridian)
 {
     // 1. The sheet records.
     std::vector<TSheet> sheets;
@@ -248,8 +278,24 @@ bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::str
         ViewXBottom = x;
         ViewYRight = y + 500000.0;
     }
-    // 6. The joined sheet record.
+    // A common name that is a map already: it is replaced only when the user
+    // says so; No writes nothing.
     const std::string folder = ExtractFilePath(Files.front());
+    {
+        std::vector<std::string> joinedFiles = {folder + Name + f.ObjectExt, folder + Name + f.RecordExt,
+                                                folder + Name + f.NamesExt};
+        if (!f.NodesExt.empty()) joinedFiles.push_back(folder + Name + f.NodesExt);
+        std::string existing;
+        for (const std::string& file : joinedFiles) {
+            const std::string found = ExistingFile(file);
+            if (!found.empty()) existing += (existing.empty() ? "" : ", ") + ExtractFileName(found);
+        }
+        if (!existing.empty()
+            && Ui().MessageDlg("Общий файл уже существует: " + existing + ". Заменить?", mtConfirmation, mbYesNo)
+                   != mrYes)
+            return false;
+    }
+    // 6. The joined sheet record.
     if (f.Bin) {
         OrRecord = WithOrFields(OrRecord, {ViewXTop, ViewXBottom, ViewYRight, ViewYLeft, AxialMeridian, CoordKind});
         WriteOrFile(folder + Name + f.RecordExt, OrRecord);
@@ -278,9 +324,15 @@ bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::str
                                      PictureSide(static_cast<long double>(ViewXTop) - ViewXBottom));
 
     // 8. The objects, renumbered in sheet order.
+    // Partners are mapped through each sheet's own old → new numbers (a
+    // sheet's numbering may have gaps); node numbers are shifted past those
+    // of the sheets before, so they stay unique across the joined map.
     const bool reproject = f.Bin ? lastUnits == 2 : !f.Geographic;
     TObjList collected;
+    TUzelList nodes;
+    std::vector<std::string> unmatched;
     int32_t number = 0;
+    int32_t nodeOffset = 0;
     for (size_t k = 0; k < Files.size(); ++k) {
         const std::string objects = CompanionFile(Files[k], f.ObjectExt);
         bool read = false;
@@ -288,23 +340,52 @@ bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::str
             THourglass hourglass;
             read = f.Bin ? ReadBinFile(Canvas, objects) : ReadMapFile(Canvas, objects);
         }
-        NodeCount = nodeCountBefore; // the node list is not the join's
+        NodeList.clear();
+        CurrentNode = nullptr;
         if (!read) continue;
+        if (!f.NodesExt.empty()) {
+            const std::string nodeFile = ExistingFile(CompanionFile(Files[k], f.NodesExt));
+            if (!nodeFile.empty()) ReadNodeFile(Canvas, nodeFile);
+        }
+        const bool moved = reproject && sheets[k].M != Meridian;
+        std::map<int32_t, int32_t> renumbered;
+        for (int32_t i = 0; i < static_cast<int32_t>(ObjectList.size()); ++i)
+            renumbered.emplace(ObjectList[static_cast<size_t>(i)]->Number, number + i);
+        int32_t sheetNodes = -1; // the largest node number of the sheet
         for (auto& obj : ObjectList) {
             TObj& o = *obj;
             const int32_t old = o.Number;
             o.Number = number;
-            if (o.Kind == 4 && !f.Bin) {
-                const int64_t partner = StrToInt(o.SecondString);
-                o.SecondString = IntToStr(partner + (static_cast<int64_t>(number) - old));
-            }
+            if (o.Kind == 4 && !f.Bin && !MapPartner(o.SecondString, renumbered))
+                unmatched.push_back(ExtractFileName(objects) + ": объект " + IntToStr(old) + " (теперь "
+                                    + IntToStr(number) + "), партнер " + o.SecondString);
+            sheetNodes = std::max({sheetNodes, o.StartNode, o.EndNode});
+            o.StartNode = ShiftedNode(o.StartNode, nodeOffset);
+            o.EndNode = ShiftedNode(o.EndNode, nodeOffset);
             ++number;
-            if (reproject && sheets[k].M != Meridian) ReprojectObject(o, sheets[k].M);
+            if (moved) ReprojectObject(o, sheets[k].M);
             collected.push_back(std::move(obj));
         }
+        for (auto& node : NodeList) {
+            sheetNodes = std::max(sheetNodes, node->Number);
+            node->Number = ShiftedNode(node->Number, nodeOffset);
+            if (moved) {
+                TXY p{node->X, node->Y};
+                Reproject(p, sheets[k].M);
+                node->X = p.X;
+                node->Y = p.Y;
+            }
+            nodes.push_back(std::move(node));
+        }
+        NodeList.clear();
+        CurrentNode = nullptr;
+        if (sheetNodes >= 0) nodeOffset += sheetNodes + 1;
         CurrentObject = nullptr;
         ObjectList.clear();
     }
+    NodeList = std::move(nodes);
+    CurrentNode = NodeList.empty() ? nullptr : NodeList.back().get();
+    NodeCount = static_cast<int32_t>(NodeList.size());
     // 9.
     LastObjectNumber = static_cast<int32_t>(collected.size());
     ObjectList = std::move(collected);
@@ -312,6 +393,11 @@ bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::str
     const std::string mapFile = folder + Name + f.ObjectExt;
     if (Form1) Form1->MapFileName = mapFile;
     if (!(f.Bin ? WriteBinFile(mapFile) : WriteMapFile(mapFile))) return false;
+    // The joined map's nodes (a node file of that name from before is replaced).
+    if (!f.NodesExt.empty()) {
+        const std::string nodeFile = ChangeFileExt(mapFile, f.NodesExt);
+        if ((!NodeList.empty() || !ExistingFile(nodeFile).empty()) && !WriteNodeFile(nodeFile)) return false;
+    }
 
     // 10. The names.
     TNazvList names;
@@ -334,6 +420,11 @@ bool Join(TCanvas& Canvas, const std::vector<std::string>& Files, const std::str
 
     // 11.
     if (Form1) Form1->setWindowTitle(QString::fromStdString(Name + f.ObjectExt));
+    if (!unmatched.empty()) {
+        std::string text = "Партнеры сложных объектов не найдены в своих листах, номер партнера оставлен как был:";
+        for (const std::string& line : unmatched) text += "\n" + line;
+        Ui().ShowMessage(text);
+    }
     return true;
 }
 
@@ -345,7 +436,7 @@ bool RunJoin(TCanvas& Canvas, const std::vector<std::string>& Files, const std::
     before.Take();
     bool done = false;
     try {
-        done = Join(Canvas, Files, Name, f, Meridian, before.NodeCountBefore());
+        done = Join(Canvas, Files, Name, f, Meridian);
     } catch (...) {
         before.Restore();
         throw;
@@ -452,6 +543,7 @@ bool JoinSheets(TCanvas& Canvas, const std::vector<std::string>& Files, const st
     f.RecordExt = f.Geographic ? ".orn" : ".orm";
     f.ObjectExt = f.Geographic ? ".bis" : ".bim";
     f.NamesExt = f.Geographic ? ".naz" : ".nzm";
+    f.NodesExt = f.Geographic ? ".uzs" : ".uzl";
     return RunJoin(Canvas, Files, Name, f, Meridian);
 }
 
@@ -463,6 +555,7 @@ bool JoinBinSheets(TCanvas& Canvas, const std::vector<std::string>& Files, const
     f.RecordExt = RecordExt.empty() ? ".or" : RecordExt;
     f.ObjectExt = ".bin";
     f.NamesExt = ".nam";
+    f.NodesExt = ".uzl";
     return RunJoin(Canvas, Files, Name, f, Meridian);
 }
 

@@ -3,9 +3,9 @@
 // covering all the sheets, an object file with every object of every sheet
 // renumbered, and a names file with every name; sheets of another 6-degree
 // zone are re-projected into the zone of the join. The families:
-//   plane       .bim objects, .orm sheet record (ROrn), .nzm names
-//   geographic  .bis objects, .orn sheet record (ROrn), .naz names
-//   older       .bin objects, .or sheet record (48 bytes), .nam names
+//   plane       .bim objects, .orm sheet record (ROrn), .nzm names, .uzl nodes
+//   geographic  .bis objects, .orn sheet record (ROrn), .naz names, .uzs nodes
+//   older       .bin objects, .or sheet record (48 bytes), .nam names, .uzl nodes
 // The join leaves the new map loaded as the open map.
 
 #include "common/Types.h"
@@ -54,7 +54,17 @@ int32_t ZoneOfMeridian(int32_t degrees);
 // Meridian is the axial meridian of the join in whole degrees. Canvas is the
 // map canvas: the view is fitted to it and the map image (when there is a
 // main window) resized to the joined view and filled white.
-// A missing sheet record, a read or write failure or a kind-4 partner number
+// Objects are numbered 0, 1, ... in sheet order; a kind-4 partner number is
+// mapped through its own sheet's old → new numbers (an empty text is no
+// partner; a number no object of the sheet has keeps its text and is reported
+// in one message after the join). Node numbers are shifted past those of the
+// sheets before, and the nodes of the sheets' node files (".uzs" beside .bis
+// objects, else ".uzl")
+// become the joined map's node list, written beside it; the nodes of the map
+// open before are not the join's.
+// When the common name is a map already (its object file, sheet record, names
+// or node file exists) the user is asked first; No writes nothing (false).
+// A missing sheet record, a read or write failure or a kind-4 partner text
 // that is not an integer ends the join with the exception; then the map open
 // before is put back as it was (files already written stay). A sheet without
 // its object file is reported by the reader and adds no objects; a sheet

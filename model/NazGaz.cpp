@@ -219,8 +219,10 @@ void ShearAllNames(double A, double B)
     for (const auto& name : NameList) {
         CurrentName = name.get();
         for (TXY& p : name->Points) {
-            if (hX != 0) p.Y = p.Y + (p.X - Xc) * B / hX;
-            if (hY != 0) p.X = p.X + (p.Y - Yc) * A / hY;
+            // both terms from the point before the step, as for the vertices
+            const TXY before = p;
+            if (hX != 0) p.Y = before.Y + (before.X - Xc) * B / hX;
+            if (hY != 0) p.X = before.X + (before.Y - Yc) * A / hY;
         }
     }
 }

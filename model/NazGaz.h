@@ -92,8 +92,9 @@ void ShiftAllNames(TCanvas& Canvas, double dX, double dY);
 // when either direction is undefined (its point is the centre).
 void RotateAllNames(double Xc, double Yc, double X1, double Y1, double X2, double Y2);
 // The sheet-size correction about the view centre: Y += (X − Xc) × B / hX,
-// then X += (Y − Yc) × A / hY with the corrected Y (hX, hY the half extents
-// of the view). A term whose half extent is 0 is left out.
+// X += (Y − Yc) × A / hY, both from the point before the step (hX, hY the
+// half extents of the view), as for the objects' vertices. A term whose half
+// extent is 0 is left out.
 void ShearAllNames(double A, double B);
 
 // The full names file. ReadNames: a missing file changes nothing (false);

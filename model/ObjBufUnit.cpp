@@ -83,6 +83,11 @@ TObj* PasteObject(TCanvas& Canvas, double dY, double dX)
     o.Reserved = c.Reserved;
     o.Chars = std::move(c.Chars);
     o.CharsCount = static_cast<uint8_t>(o.Chars.size());
+    // the labels go with the copy
+    for (TChars& ch : o.Chars) {
+        ch.Anchor1 = TXY{ch.Anchor1.X + dX, ch.Anchor1.Y + dY};
+        ch.Anchor2 = TXY{ch.Anchor2.X + dX, ch.Anchor2.Y + dY};
+    }
     c.Chars.clear();
     c.CharsCount = 0;
     o.Width = c.Width;

@@ -52,7 +52,8 @@ void CopyObject();
 // Appends a new object made from the clipboard, shifted by dY east and dX
 // north (note the order: easting shift first): start and end node -1; code,
 // kind, shape, layer, pen and brush from the current drawing settings;
-// label, reserved integer, characteristics (anchors not shifted), width,
+// label, reserved integer, characteristics (both anchors shifted with the
+// vertices), width,
 // elevation and second string from the clipboard, whose label is then
 // cleared and whose characteristics are released; the next object number
 // (LastObjectNumber + 1, which LastObjectNumber then holds); a vertex

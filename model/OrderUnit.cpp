@@ -85,7 +85,7 @@ void DeleteByCode(int32_t Code, uint8_t Kind)
     }
 }
 
-bool DeleteByCodeInPolygon(int32_t Code, uint8_t Kind, const TDn& Poly)
+bool DeleteByCodeInPolygon(int32_t Code, uint8_t Kind, const TDn& Poly, const TObj* Outline)
 {
     if (!PolygonUsable(Poly)) {
         Ui().ShowMessage(kDegeneratePolygonMessage);
@@ -94,7 +94,7 @@ bool DeleteByCodeInPolygon(int32_t Code, uint8_t Kind, const TDn& Poly)
     for (const auto& obj : ObjectList) {
         TObj& o = *obj;
         CurrentObject = &o;
-        if (o.IsEmptied() || o.Points.empty()) continue;
+        if (o.IsEmptied() || o.Points.empty() || &o == Outline) continue;
         if (o.Code != Code || o.Kind != Kind) continue;
         if (BoundedD(o.Points[0].X, o.Points[0].Y, Poly)) o.MakeEmpty();
     }

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class TCanvas;
+class TObj;
 
 // Each reordering builds the new order in two passes over ObjectList, each
 // pass making every object CurrentObject in turn (so CurrentObject ends at
@@ -44,8 +45,9 @@ void DeleteByCode(int32_t Code, uint8_t Kind);
 // without vertices, and those already emptied, are passed over; every object
 // becomes CurrentObject in turn. A polygon of fewer than three distinct
 // points or of no area is refused: kDegeneratePolygonMessage, nothing
-// changes, false.
-bool DeleteByCodeInPolygon(int32_t Code, uint8_t Kind, const TDn& Poly);
+// changes, false. Outline, when given, is the object the polygon was taken
+// from: it is never emptied (its first vertex lies on its own outline).
+bool DeleteByCodeInPolygon(int32_t Code, uint8_t Kind, const TDn& Poly, const TObj* Outline = nullptr);
 
 // The figure of RubberShape between P1 and P2, with the canvas pen in Mode
 // and the canvas brush:

@@ -182,6 +182,7 @@ void SplitObjectHead(int32_t N, TCanvas& Canvas)
     const TDn& saved = ObjectClipboard.Points;
     if (!o || N < 0 || static_cast<size_t>(N) >= saved.size()) return;
     o->SetPoints(TDn(saved.begin(), saved.begin() + N + 1));
+    o->EndNode = -1; // the old last vertex now ends the tail, which keeps the node
     DrawObject(*o, Canvas, 0);
     ScreenOf(*o, ScreenPoints3);
 }

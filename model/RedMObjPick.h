@@ -96,7 +96,8 @@ void ThinVertices(TCanvas& Canvas);
 // Dividing CurrentObject at vertex k (the main window's "Разделить объект"):
 // the caller saves the object's vertices in the clipboard
 // (SetClipboardPoints) and keeps its end node; SplitObjectHead(k) gives the
-// object clipboard vertices 0..k (its end node unchanged) and draws it; the
+// object clipboard vertices 0..k and end node -1 (none: the cut end is no
+// node) and draws it; the
 // caller sets the current drawing settings from the object and prepares the
 // new object of the second part (start node -1, the kept end node, the
 // object's code, kind, pen and brush, shape 0, no label, no characteristics);

@@ -118,6 +118,7 @@ void WriteObjects(const std::string& FileName, TObjFormat fmt, Filter&& filter)
     out.Reserve(size);
     if (fmt == TObjFormat::Map) WriteMapHeader(out, TMapHeader{LastObjectNumber, NodeCount});
     int32_t lastNumber = LastObjectNumber;
+    const TKeepCurrentObject keep;
     for (size_t i = 0; i < n; ++i) {
         progress.Step(static_cast<int>(std::min<size_t>(i + 1, 0x7fffffff)));
         TObj& o = *ObjectList[i];

@@ -20,7 +20,8 @@ class TCanvas;
 
 // Writes ObjectList to a .bim/.bis file: the header (LastObjectNumber, at
 // least the largest number written, and NodeCount), then every object with
-// vertices. Each object in turn becomes CurrentObject. False when the user
+// vertices. Each object in turn becomes CurrentObject; the object current
+// before is current again afterwards (TKeepCurrentObject). False when the user
 // declined to overwrite a file read with errors.
 bool WriteMapFile(const std::string& FileName);
 // Replaces ObjectList by the objects of a .bim/.bis file (each read object

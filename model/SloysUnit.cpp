@@ -9,6 +9,7 @@
 #include "platform/UiServices.h"
 #include "platform/Widgets.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,6 +76,63 @@ bool UsableLayerName(const std::string& name)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kFamily5Folder = "Sloys5";
+
+std::string PlainLayerFile(const std::string& Layer) { return Existing(PathJoin(ProgramFolder, Layer + ".rtf")); }
+
+std::string Family5LayerFile(const std::string& Layer)
+{
+    const std::string folder = Existing(PathJoin(ProgramFolder, kFamily5Folder));
+    return Existing(PathJoin(folder, Layer + ".rtf"));
+}
+
+} // namespace
+
+std::string FamilyLayerFile(const std::string& Layer, uint8_t Family)
+{
+    if (Family == 5) {
+        const std::string own = Family5LayerFile(Layer);
+        if (FileExists(own)) return own;
+    }
+    return PlainLayerFile(Layer);
+}
+
+std::string FamilyLayerFileToWrite(const std::string& Layer, uint8_t Family)
+{
+    if (Family != 5) return PlainLayerFile(Layer);
+    const std::string folder = Existing(PathJoin(ProgramFolder, kFamily5Folder));
+    QDir().mkpath(QString::fromStdString(folder));
+    return Existing(PathJoin(folder, Layer + ".rtf"));
+}
+
+bool KeepFamily5Layer(const std::string& Layer)
+{
+    const std::string plain = PlainLayerFile(Layer);
+    if (!FileExists(plain) || FileExists(Family5LayerFile(Layer))) return true;
+    const std::string set = Existing(PathJoin(ProgramFolder, "AcadSloys5.rtf"));
+    if (!FileExists(set)) return true;
+    std::vector<std::string> layers;
+    try {
+        layers = ReadRtfList(set);
+    } catch (const EFileError&) {
+        layers.clear();
+    }
+    bool named = false;
+    for (const std::string& l : layers) named = named || Trim(l) == Layer;
+    if (!named) return true;
+    const std::string own = FamilyLayerFileToWrite(Layer, 5);
+    try {
+        AtomicWriteFile(own, ReadWholeFile(plain));
+    } catch (const std::exception& e) {
+        Ui().ShowMessage("Слой " + Layer + " масштабов 1:500 - 1:5000 не сохранен отдельно (" + e.what()
+                         + "): файл " + plain + " не изменяется.");
+        return false;
+    }
+    return true;
+}
 
 TSloysForm::TSloysForm(QWidget* owner) : QDialog(owner)
 {
@@ -240,6 +298,7 @@ void TSloysForm::AddClick()
     }
     // The layer's file first, so that a listed layer always has its codes.
     LayerLines = layer;
+    if (!KeepFamily5Layer(name)) return;
     try {
         WriteRtfList(LayerFile(name), LayerLines);
     } catch (const EFileError& e) {
@@ -271,7 +330,7 @@ void TSloysForm::DeleteClick()
     // The list first: it never names a layer whose file is gone.
     if (!WriteLayerList(layers)) return;
     SetLayers(layers);
-    if (UsableLayerName(name)) {
+    if (UsableLayerName(name) && KeepFamily5Layer(name)) {
         const std::string file = LayerFile(name);
         if (FileExists(file) && !QFile::remove(Q(file)))
             Ui().ShowMessage("Не удалось удалить файл " + file);

@@ -11,9 +11,19 @@
 //    semantics code in decimal digits, in the order chosen.
 // Readers take the paragraphs of any simple rich-text document, or the lines
 // of a plain text file (platform/RtfList.h).
+//
+// The DXF layer sets of the two scale families (export/AcadSloiUnt) keep
+// their layer files in the same form. Those of family 10 (and the code layers
+// above) are the plain "<layer>.rtf" in ProgramFolder; those of family 5 live
+// in the folder "Sloys5" of ProgramFolder, so that a layer of one family
+// never replaces the other family's file of the same name. A family-5 layer
+// made before that folder existed is still read from its plain file, and it
+// is copied into "Sloys5" before anything writes over or deletes that plain
+// file.
 
 #include <QDialog>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +74,21 @@ private:
     bool ListUnreadable_ = false;
     bool WriteLayerList(const std::vector<std::string>& layers);
 };
+
+// The layer file a DXF layer of the scale family is read from: for family 5
+// its file in "Sloys5" when there is one, else the plain file; for any other
+// family the plain file. Found regardless of case (the exact name when there
+// is none).
+std::string FamilyLayerFile(const std::string& Layer, uint8_t Family);
+// The file a DXF layer of the family is written to (family 5: in "Sloys5",
+// which is made when missing). Before the plain file is written or deleted,
+// KeepFamily5Layer must have run for the layer.
+std::string FamilyLayerFileToWrite(const std::string& Layer, uint8_t Family);
+// Before the plain file of Layer is written over or deleted: when family 5's
+// layer set names the layer and reads it from that plain file (it has no file
+// of its own yet), the plain file is first copied into "Sloys5". False (with
+// a message) when that copy cannot be made: then the plain file must stay.
+bool KeepFamily5Layer(const std::string& Layer);
 
 // The command "Формировать": creates the form, shows it modally and frees it.
 void ShowSloysForm(QWidget* Owner);

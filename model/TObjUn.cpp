@@ -22,6 +22,21 @@ void RedrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
     if (DrawObjectHook) DrawObjectHook(Obj, Canvas, Highlight);
 }
 
+TKeepCurrentObject::TKeepCurrentObject() : Saved_(CurrentObject)
+{
+    if (Saved_) Number_ = Saved_->Number;
+}
+
+TKeepCurrentObject::~TKeepCurrentObject()
+{
+    if (!Saved_) return;
+    for (const auto& o : ObjectList)
+        if (o.get() == Saved_) {
+            if (o->Number == Number_) CurrentObject = Saved_;
+            return;
+        }
+}
+
 void ClearObjectList()
 {
     CurrentObject = nullptr;

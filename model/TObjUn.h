@@ -140,6 +140,26 @@ extern std::function<void(TObj&, TCanvas&, uint8_t)> DrawObjectHook;
 // Calls DrawObjectHook when one is installed.
 void RedrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight = 0);
 
+// The one guard of every loop over the whole map that moves CurrentObject
+// (saving, redrawing, the font, picket and control commands...): the loop
+// leaves CurrentObject at the last object it walked, while the object-editing
+// items may still be enabled for the object the user picked, so that object
+// is made current again when the guard ends, and those items never act on
+// another one. An object no longer in the map (the same address now holding
+// another number) is not brought back; with no object picked, the loop's
+// last object stays current.
+class TKeepCurrentObject {
+public:
+    TKeepCurrentObject();
+    ~TKeepCurrentObject();
+    TKeepCurrentObject(const TKeepCurrentObject&) = delete;
+    TKeepCurrentObject& operator=(const TKeepCurrentObject&) = delete;
+
+private:
+    TObj* Saved_;
+    int32_t Number_ = 0;
+};
+
 // Frees every object of ObjectList. CurrentObject becomes nullptr and the
 // main window's selection (which points into the list) is emptied.
 void ClearObjectList();

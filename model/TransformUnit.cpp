@@ -92,20 +92,14 @@ bool MakeShear(double A, double B, TShear& s)
     return Finite(s.kX) && Finite(s.kY);
 }
 
-// Anchors, names and nodes: the easting first, then the northing with the
-// corrected easting.
-void ShearAfter(const TShear& s, double& X, double& Y)
+// One formula for every point the correction moves (vertices, anchors, names,
+// nodes): both coordinates from the point before the step, so a node or a name
+// on a line end stays on it.
+void ShearPoint(const TShear& s, double& X, double& Y)
 {
-    Y = Y + s.kY * (X - s.Xc);
-    X = X + s.kX * (Y - s.Yc);
-}
-
-// Vertices: both with the coordinates before the step.
-void ShearBefore(const TShear& s, TXY& p)
-{
-    const double x = p.X, y = p.Y;
-    p.Y = y + s.kY * (x - s.Xc);
-    p.X = x + s.kX * (y - s.Yc);
+    const double x = X, y = Y;
+    Y = y + s.kY * (x - s.Xc);
+    X = x + s.kX * (y - s.Yc);
 }
 
 // The crossing of segment a1–a2 with segment b1–b2, when there is one.
@@ -202,12 +196,12 @@ bool ShearAllObjects(double A, double B)
     for (const auto& obj : ObjectList) {
         TObj& o = *obj;
         CurrentObject = &o;
-        for (TXY& p : o.Points) ShearBefore(s, p);
+        for (TXY& p : o.Points) ShearPoint(s, p.X, p.Y);
         ScreenPoints.resize(DrawnCount(o));
         for (size_t k = 0; k < ScreenPoints.size(); ++k) ScreenPoints[k] = ViewToScreen(o.Points[k].X, o.Points[k].Y);
         for (TChars& c : o.Chars) {
-            ShearAfter(s, c.Anchor1.X, c.Anchor1.Y);
-            ShearAfter(s, c.Anchor2.X, c.Anchor2.Y);
+            ShearPoint(s, c.Anchor1.X, c.Anchor1.Y);
+            ShearPoint(s, c.Anchor2.X, c.Anchor2.Y);
         }
         DrawPreview(preview);
     }
@@ -226,7 +220,7 @@ bool ShearAllNodes(double A, double B)
     THourglass hourglass;
     for (const auto& node : NodeList) {
         CurrentNode = node.get();
-        ShearAfter(s, node->X, node->Y);
+        ShearPoint(s, node->X, node->Y);
     }
     return true;
 }

@@ -59,11 +59,10 @@ bool RotateAllObjects(double CX, double CY, double X1, double Y1, double X2, dou
 //     kX = A / ((ViewYRight − ViewYLeft) / 2),  kY = B / ((ViewXTop − ViewXBottom) / 2),
 // so A is the northing shift at the east and west edges of the view and B the
 // easting shift at its north and south edges.
-//  - a vertex: Y += kY (X − Xc); X += kX (Y_before − Yc), with its easting
-//    before the step;
-//  - a characteristic anchor: Y += kY (X − Xc); then X += kX (Y − Yc) with
-//    the corrected Y;
-//  - the names follow (ShearAllNames).
+//  - every vertex and characteristic anchor: Y += kY (X − Xc);
+//    X += kX (Y_before − Yc), both from the point before the step;
+//  - the names follow (ShearAllNames) by the same formula, and so do the
+//    nodes (ShearAllNodes), so a node or a name on a line end stays on it.
 // Each object becomes CurrentObject in turn and its corrected outline is
 // drawn as a preview polyline (red pen, white brush, plain view rule) on the
 // map canvas; ScreenPoints is emptied at the end. Hourglass cursor. A term
@@ -71,8 +70,8 @@ bool RotateAllObjects(double CX, double CY, double X1, double Y1, double X2, dou
 // or a non-zero B on a view of no height: kShearRefusedMessage, nothing moves.
 bool ShearAllObjects(double A, double B);
 
-// The same correction for every node: Y += kY (X − Xc); then X += kX (Y − Yc)
-// with the corrected Y. Nothing is drawn; hourglass cursor; the same refusal.
+// The same correction, by the same formula, for every node. Nothing is drawn;
+// hourglass cursor; the same refusal.
 bool ShearAllNodes(double A, double B);
 
 // The closed four-corner frame: Corners[0..3] (map points) by the screen

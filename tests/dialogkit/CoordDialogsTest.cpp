@@ -177,17 +177,26 @@ TEST(DivideMapFrm, ReturnsTheTypedCornersAfterOkAndThoseGivenAfterCancel)
     }
 }
 
-TEST(DivideMapFrm, SecondsThatRoundUpShowAs60AndReadBackSo)
+TEST(DivideMapFrm, OkWithoutAnEditReturnsTheCornersAsGiven)
 {
-    const double north = Rad2(41, 39, 59.96);
+    // seconds that show rounded (59.96 as "60.0", 12.34 as "12.3")
+    const double north = Rad2(41, 39, 59.96), east = Rad2(69, 30, 12.34);
     TDn pts;
     uint8_t ok = 0;
     Showing("DivideMapFrm", [&](QDialog& f) {
         EXPECT_EQ(Text(f, "Edit2"), "39");
         EXPECT_EQ(Text(f, "Edit3"), "60.0");
+        EXPECT_EQ(Text(f, "Edit12"), "12.3");
+        // the south-west latitude's seconds typed: that angle is read as typed
+        Type(f, "Edit21", "0");
         return Click(f, "Button1");
-    }, [&] { ShowDivideMapFrm(nullptr, pts, kL0, north, kSouth, kEast, kWest, ok); });
-    EXPECT_NEAR(pts[0].X, Plane(Rad2(41, 40, 0), kWest, kL0).X, 1e-6);
+    }, [&] { ShowDivideMapFrm(nullptr, pts, kL0, north, kSouth, east, kWest, ok); });
+    ASSERT_EQ(ok, 1);
+    EXPECT_EQ(pts[0], Plane(north, kWest, kL0));
+    EXPECT_EQ(pts[1], Plane(north, east, kL0));
+    EXPECT_EQ(pts[2], Plane(kSouth, east, kL0));
+    EXPECT_NEAR(pts[3].X, Plane(kSouth, kWest, kL0).X, 1e-6);
+    EXPECT_EQ(pts[4], pts[0]);
 }
 
 // --- ShowDivideMapFrm1 --------------------------------------------------------
@@ -214,6 +223,23 @@ TEST(DivideMapFrm1, ReturnsTheRingAsTypedAfterOkAndAsGivenAfterCancel)
                               {4620000, 12500000.5}};
         EXPECT_EQ(pts, expected);
     }
+}
+
+TEST(DivideMapFrm1, OkWithoutAnEditReturnsTheCornersAsGiven)
+{
+    TDn pts;
+    uint8_t ok = 0;
+    Showing("DivideMapFrm1", [&](QDialog& f) {
+        EXPECT_EQ(Text(f, "Edit1"), "4620000.13");
+        return Click(f, "Button1");
+    }, [&] { ShowDivideMapFrm1(nullptr, pts, 4620000.127, 4600000.254, 12520000.005, 12500000.5, ok); });
+    ASSERT_EQ(ok, 1);
+    const TDn expected = {{4620000.127, 12500000.5},
+                          {4620000.127, 12520000.005},
+                          {4600000.254, 12520000.005},
+                          {4600000.254, 12500000.5},
+                          {4620000.127, 12500000.5}};
+    EXPECT_EQ(pts, expected);
 }
 
 // --- ShowOrnPresizFrm ---------------------------------------------------------

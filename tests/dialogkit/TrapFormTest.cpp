@@ -4,16 +4,22 @@
 #include "dialogkit/TrapUnit.h"
 
 #include "DialogTestKit.h"
+#include "geocalc/GeoCalcCpp.h"
 #include "platform/Files.h"
+#include "platform/Numbers.h"
 #include "support/RecordingCanvas.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace dlgtest;
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 TEST(TrapForm, ShowsTheCornersSidesAndAreasOfTheSheet)
 {
@@ -92,6 +98,42 @@ TEST(TrapForm, TheCalculatorsGoBothWays)
         Type(f, "Edit24", "");
         Click(f, "SpeedButton2");
         EXPECT_EQ(Text(f, "Edit22"), Text(f, "Edit9"));
+        return int(mrCancel);
+    }, [] { ShowTrapFrm(nullptr, 42, 100000, "K-42-144", ""); });
+}
+
+TEST(TrapForm, ASouthernLatitudeKeepsItsSignBothWays)
+{
+    Showing("TrapForm", [](QDialog& f) {
+        // B −33°54′ on the axial meridian of zone 12
+        Type(f, "Edit24", "-33");
+        Type(f, "Edit26", "54");
+        Type(f, "Edit25", "69");
+        Click(f, "SpeedButton2");
+        double x, y;
+        Mblxy(-(33 + 54 / 60.0) * kPi / 180, 69 * kPi / 180, 69 * kPi / 180, x, y);
+        EXPECT_EQ(Text(f, "Edit22"), FormatFixed(x, 7, 1));
+        // and back to the same text
+        Type(f, "Edit17", Text(f, "Edit22"));
+        Type(f, "Edit18", "12500000");
+        Click(f, "SpeedButton1");
+        EXPECT_EQ(Text(f, "Edit19"), "-33 54 0.0");
+        EXPECT_EQ(Text(f, "Edit20"), "69  0 0.0");
+        // what is shown reads back as it was: the same X
+        Type(f, "Edit24", "-33");
+        Type(f, "Edit26", "54");
+        Type(f, "Edit27", "0.0");
+        const std::string first = Text(f, "Edit22");
+        Type(f, "Edit22", "");
+        Click(f, "SpeedButton2");
+        EXPECT_EQ(Text(f, "Edit22"), first);
+        // under one degree the minus stands on the zero
+        Type(f, "Edit24", "-0");
+        Type(f, "Edit26", "30");
+        Type(f, "Edit27", "");
+        Click(f, "SpeedButton2");
+        Mblxy(-0.5 * kPi / 180, 69 * kPi / 180, 69 * kPi / 180, x, y);
+        EXPECT_EQ(Text(f, "Edit22"), FormatFixed(x, 7, 1));
         return int(mrCancel);
     }, [] { ShowTrapFrm(nullptr, 42, 100000, "K-42-144", ""); });
 }

@@ -208,12 +208,14 @@ TEST_F(AcadDialogTest, SavingALayerWritesItsFileAndTheList)
     EXPECT_EQ(Text(f.Edit2->text()), "clBlue");
     Ui.ExpectMessage("Не отобраны элементы слоя!");
     f.SaveButtonClick();
-    EXPECT_FALSE(FileExists(Path("Вода.rtf")));
+    EXPECT_FALSE(FileExists(Path("Sloys5/Вода.rtf")));
 
     f.ListBox2->item(1)->setSelected(true);
     f.ListBox2->item(2)->setSelected(true);
     f.SaveButtonClick();
-    EXPECT_THAT(ReadRtfList(Path("Вода.rtf")), ElementsAre("clBlue", "1140", "2320"));
+    // a layer of 1:500 - 1:5000 has its file in a folder of its own
+    EXPECT_THAT(ReadRtfList(Path("Sloys5/Вода.rtf")), ElementsAre("clBlue", "1140", "2320"));
+    EXPECT_FALSE(FileExists(Path("Вода.rtf")));
     EXPECT_THAT(ReadRtfList(Path("AcadSloys5.rtf")), ElementsAre("Вода"));
     EXPECT_FALSE(FileExists(Path("AcadSloys10.rtf")));
     EXPECT_TRUE(f.Edit1->text().isEmpty());
@@ -223,13 +225,52 @@ TEST_F(AcadDialogTest, SavingALayerWritesItsFileAndTheList)
     f.Edit1->setText(QStringLiteral("Вода"));
     f.ListBox2->item(0)->setSelected(true);
     f.SaveButtonClick();
-    EXPECT_THAT(ReadRtfList(Path("Вода.rtf")), ElementsAre("clBlue", "401"));
+    EXPECT_THAT(ReadRtfList(Path("Sloys5/Вода.rtf")), ElementsAre("clBlue", "401"));
     EXPECT_THAT(ReadRtfList(Path("AcadSloys5.rtf")), ElementsAre("Вода", "Вода"));
     // A name that is no file name is refused.
     f.Edit1->setText(QStringLiteral("../x"));
     f.ListBox2->item(0)->setSelected(true);
     Ui.ExpectMessage("Недопустимое название слоя: ../x");
     f.SaveButtonClick();
+}
+
+TEST_F(AcadDialogTest, ALayerOfOneScaleFamilyNeverReplacesTheOthers)
+{
+    // 1:10 000 has "Рельеф"; 1:500 - 1:5000 has "Вода" from before, in the
+    // plain file as every layer was kept
+    LayerSet("AcadSloys10.rtf", {"Рельеф"});
+    LayerFile("Рельеф", {"clMaroon", "5101"});
+    LayerSet("AcadSloys5.rtf", {"Вода"});
+    LayerFile("Вода", {"clBlue", "1140"});
+
+    // making "Рельеф" for 1:500 - 1:5000 leaves the 1:10 000 one alone
+    ScaleFamily = 5;
+    {
+        TAcadSloiFrm f;
+        f.Edit1->setText(QStringLiteral("Рельеф"));
+        f.Edit2->setText(QStringLiteral("clRed"));
+        f.ListBox2->item(0)->setSelected(true);
+        f.SaveButtonClick();
+    }
+    EXPECT_THAT(ReadRtfList(Path("Рельеф.rtf")), ElementsAre("clMaroon", "5101"));
+    EXPECT_EQ(AcadLayerFile("Рельеф"), Path("Sloys5/Рельеф.rtf"));
+    EXPECT_THAT(ReadRtfList(AcadLayerFile("Рельеф")), ElementsAre("clRed", "401"));
+    // the older file is still read
+    EXPECT_EQ(AcadLayerFile("Вода"), Path("Вода.rtf"));
+
+    // making "Вода" for 1:10 000 first keeps the 1:500 - 1:5000 layer apart
+    ScaleFamily = 10;
+    {
+        TAcadSloiFrm f;
+        EXPECT_EQ(AcadLayerFile("Рельеф"), Path("Рельеф.rtf"));
+        f.Edit1->setText(QStringLiteral("Вода"));
+        f.Edit2->setText(QStringLiteral("clAqua"));
+        f.ListBox2->item(2)->setSelected(true);
+        f.SaveButtonClick();
+    }
+    EXPECT_THAT(ReadRtfList(Path("Вода.rtf")), ElementsAre("clAqua", "2320"));
+    ScaleFamily = 5;
+    EXPECT_THAT(ReadRtfList(AcadLayerFile("Вода")), ElementsAre("clBlue", "1140"));
 }
 
 TEST_F(AcadDialogTest, RecolouringKeepsTheCodesAndNeedsAnExistingLayer)

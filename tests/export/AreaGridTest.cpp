@@ -269,6 +269,21 @@ TEST_F(AreaGridTest, TheControlComparesTheTableWithTheAreasOnTheMap)
     EXPECT_TRUE(w->ListBox1->isHidden());
 }
 
+TEST_F(AreaGridTest, AfterSortingTheControlStillFindsEachContour)
+{
+    AddObject(1, 3, Square(0, 0, 100), "10"); // 1 ha
+    AddObject(2, 3, Square(0, 0, 200), " 2 "); // 4 ha, a label typed with blanks
+    AddRow("10", {{4, 1}});
+    AddRow("2", {{4, 4}});
+    auto w = Window();
+    w->SortButton->click();
+    ASSERT_EQ(Column(*w, 0), (std::vector<std::string>{"   2", "  10"}));
+    w->ControlButton->click();
+    ASSERT_EQ(w->ListBox1->count(), 2);
+    EXPECT_EQ(w->ListBox1->item(0)->text().toStdString(), "   2; Разность пл.= 0.00; На карте=4.00; В табл=4.00");
+    EXPECT_EQ(w->ListBox1->item(1)->text().toStdString(), "  10; Разность пл.= 0.00; На карте=1.00; В табл=1.00");
+}
+
 TEST_F(AreaGridTest, AContourIsShownOnTheMapInRed)
 {
     TRecordingCanvas canvas;

@@ -4,9 +4,13 @@
 #include "GpsTestKit.h"
 
 #include "model/ObjBufUnit.h"
+#include "model/SaveReadBis.h"
+#include "support/AnsweringUi.h"
 #include "support/RecordingCanvas.h"
 
 #include <QAction>
+
+#include <set>
 
 namespace {
 
@@ -126,6 +130,58 @@ TEST_F(GpsSharedCmds, TheFontOfNewNamesComesFromTheDialogAndCancelKeepsIt)
     EXPECT_EQ(CurrentBold, 1);
     EXPECT_EQ(CurrentItalic, 1);
     EXPECT_EQ(CurrentFontColor, clBlack);
+}
+
+// Saving and the two font commands walk the whole list; then every command
+// the window offers after a pick is run in turn (questions answered Yes,
+// everything else cancelled): while the object items stay enabled, the picked
+// object is the current one.
+TEST_F(GpsSharedCmds, EveryCommandAfterAPickLeavesThePickedObjectCurrent)
+{
+    const auto open = [&]() -> TForm1& {
+        Form_.reset();
+        ResetModel();
+        TForm1& f = MapForm();
+        AddLine({{100, 100}, {200, 200}});
+        TObj& picked = AddLine({{300, 300}, {400, 400}});
+        AddLine({{500, 500}, {600, 600}});
+        CurrentObject = &picked;
+        f.EnableObjectMenus();
+        f.BlinkOn = 1;
+        f.BlickButton->SetDown(true);
+        return f;
+    };
+    const char* named[] = {"SaveFile", "ChangeFontChars", "ChangeFontOtm"};
+    for (const char* name : named) {
+        TForm1& f = open();
+        TObj* picked = CurrentObject;
+        TAnsweringUi answers;
+        QAction* a = f.findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->setEnabled(true);
+        a->trigger();
+        EXPECT_EQ(CurrentObject, picked) << name;
+    }
+
+    const std::set<QString> leftOut = {"ExitMenu", "CloseButton"};
+    QStringList names;
+    for (const QAction* a : open().findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && !leftOut.count(a->objectName())) names << a->objectName();
+    ASSERT_GT(names.size(), 50);
+    for (const QString& name : names) {
+        TForm1& f = open();
+        TObj* picked = CurrentObject;
+        QAction* a = f.findChild<QAction*>(name);
+        if (!a || !a->isEnabled()) continue;
+        {
+            TAnsweringUi answers;
+            a->trigger();
+        }
+        if (f.DeleteObjMenu->Enabled()) {
+            EXPECT_EQ(CurrentObject, picked) << name.toStdString();
+        }
+    }
+    Form_.reset();
 }
 
 } // namespace

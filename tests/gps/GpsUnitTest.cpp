@@ -225,7 +225,7 @@ TEST_F(GpsWindow, ResetModesClearsTheModesButNotTheToggles)
                           &f.CharsDeleteMode, &f.CharsMoveMode, &f.CharsCreateMode, &f.MeasureMode,
                           &f.MovePointMode, &f.DeletePointMode, &f.MoveObjectMode, &f.ParallelMode,
                           &f.NameCreateMode, &f.NameDeleteMode, &f.NameMoveMode, &f.NameFontMode,
-                          &f.NameCorrectMode, &f.FindObjectMode, &f.BlinkOn};
+                          &f.NameCorrectMode, &f.FindObjectMode, &f.BlinkOn, &f.DivideObjectMode};
     for (uint8_t* flag : cleared) *flag = 1;
     f.TextInputMode = 1;
     f.MoveImageMode = 1;

@@ -737,6 +737,7 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
 {
     TForm1& form = Open();
     TObj& line = Find(1);
+    line.StartNode = 6;
     line.EndNode = 7;
     line.Layer = 3;
     line.PenColor = 0x123456;
@@ -747,6 +748,8 @@ TEST_F(StepsTest, StepsDividingAnObjectAtAVertex)
     EXPECT_TRUE(Click(&TForm1::StepDivideObject, Px(old[1])));
     ASSERT_EQ(ObjectList.size(), 4u);
     EXPECT_EQ(line.Points, (TDn{old[0], old[1]}));
+    EXPECT_EQ(line.StartNode, 6);
+    EXPECT_EQ(line.EndNode, -1); // node 7 stays at the far end, with the tail
     const TObj& tail = *ObjectList.back();
     EXPECT_EQ(tail.Points, (TDn{old[1], old[2]}));
     EXPECT_EQ(tail.Number, 3);
@@ -834,8 +837,14 @@ TEST_F(StepsTest, StepsMovingAnObjectAndItsParallelCopy)
     EXPECT_EQ(form.MoveObjectMode, 0);
     EXPECT_EQ(form.ModifiedFlags[0], 1);
 
-    // the parallel copy: the object stays, a shifted copy is made
+    // the parallel copy: the object stays, a shifted copy is made, with its labels
     const TDn moved = line.Points;
+    TChars label;
+    label.Type = 1;
+    label.Text = "5;";
+    label.Anchor1 = moved[0];
+    label.Anchor2 = moved[1];
+    line.AddChars(label);
     Find(1);
     form.MoveObjectMode = 1;
     form.ParallelMode = 1;
@@ -852,6 +861,11 @@ TEST_F(StepsTest, StepsMovingAnObjectAndItsParallelCopy)
     const TXY d{At(to.x, to.y).X - moved[0].X, At(to.x, to.y).Y - moved[0].Y};
     for (size_t i = 0; i < moved.size(); ++i)
         EXPECT_EQ(copy.Points[i], (TXY{moved[i].X + d.X, moved[i].Y + d.Y})) << i;
+    ASSERT_EQ(copy.Chars.size(), 1u);
+    EXPECT_EQ(copy.Chars[0].Anchor1, (TXY{moved[0].X + d.X, moved[0].Y + d.Y}));
+    EXPECT_EQ(copy.Chars[0].Anchor2, (TXY{moved[1].X + d.X, moved[1].Y + d.Y}));
+    ASSERT_EQ(line.Chars.size(), 1u);
+    EXPECT_EQ(line.Chars[0].Anchor1, moved[0]);
     EXPECT_EQ(form.ParallelMode, 0);
     EXPECT_EQ(form.MoveObjectMode, 0);
 }

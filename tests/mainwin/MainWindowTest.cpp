@@ -561,10 +561,10 @@ TEST_F(MainWindow, ResetModesClearsItsModesAndLeavesTheOthers)
         &form.CutRectMode, &form.LassoMode, &form.LassoTrail, &form.LassoDeletes, &form.DesignRectMode,
         &form.CharsMoveMode, &form.NameCreateMode, &form.NameDeleteMode, &form.NameMoveMode, &form.MeasureMode,
         &form.MeasureInDegrees, &form.BlinkOn, &form.OrnPointsMode, &form.CreateMode, &form.NodeCreateMode,
-        &form.NodeMoveMode, &form.StartAtNode, &form.EndAtNode,
+        &form.NodeMoveMode, &form.StartAtNode, &form.EndAtNode, &form.DivideObjectMode,
     };
     uint8_t* kept[] = {
-        &form.DivideObjectMode, &form.FindNextMode, &form.FormSelectMode, &form.TextInputMode, &form.FigureMode,
+        &form.FindNextMode, &form.FormSelectMode, &form.TextInputMode, &form.FigureMode,
         &form.FigureDrawing, &form.MoveImageMode, &form.ImageDragging, &form.ZoomState,
     };
     for (uint8_t* f : cleared) *f = 1;

@@ -7,6 +7,10 @@
 #include "model/ControlUnit.h"
 #include "model/CutUnit.h"
 #include "model/SemChangeUnit.h"
+#include "support/AnsweringUi.h"
+
+#include <QAction>
+#include <set>
 
 #include <optional>
 
@@ -153,6 +157,21 @@ TEST_F(MapCmds, EmptyingInsideAnAreaTakesTheCurrentCodeAndTheTypedKind)
         Ui.Prompts.clear();
         Form.reset();
     }
+}
+
+TEST_F(MapCmds, EmptyingInsideAnAreaKeepsThePickedAreaOfThatCodeAndKind)
+{
+    // area 2 is of code 4120 and kind 3, as asked: its neighbour inside goes, it stays
+    TForm1& form = Open([] { Add(6, 3, 4120, {{4300250, 500350}, {4300260, 500350}, {4300250, 500360}, {4300250, 500350}}); });
+    CurrentCode = 4120;
+    Pick(form, 2);
+    Ui.ExpectInput("3", "3");
+
+    form.DelConteinerMenu->trigger();
+
+    EXPECT_EQ(Emptied(), (std::set<int32_t>{6}));
+    EXPECT_EQ(Object(2)->PointCount, 4);
+    EXPECT_EQ(CurrentObject, Object(2));
 }
 
 TEST_F(MapCmds, EmptyingInsideAnOutlineOfNoAreaIsRefused)
@@ -331,6 +350,67 @@ TEST_F(MapCmds, ThePickedObjectStaysCurrentAfterAWholeMapCommand)
         Ui.Verify();
 
         EXPECT_EQ(CurrentObject, Object(c.Picked)) << c.Name;
+        Form.reset();
+    }
+}
+
+// Saving, the theoretical-size save, all pickets and the two font commands
+// walk the whole list; then every command the window offers after a pick is
+// run in turn (questions answered Yes, everything else cancelled): while the
+// object items stay enabled, the picked object is the current one.
+TEST_F(MapCmds, EveryCommandAfterAPickLeavesThePickedObjectCurrent)
+{
+    const auto pick = [&](TForm1& form) {
+        CurrentCode = 3110;
+        Pick(form, 1);
+        return Object(1);
+    };
+    const auto open = [&] { return &Open([] { Add(3, 2, 3110, {{4300100, 500500}, {4300200, 500600}}); }); };
+    struct TNamed {
+        const char* Name;
+        TMenuItem* TForm1::*Item;
+    };
+    const TNamed named[] = {{"Сохранить", &TForm1::SaveFile},
+                            {"Сохранить в теоретических размерах", &TForm1::SaveTeorPazm},
+                            {"Показать пикеты (все)", &TForm1::PiketButton},
+                            {"шрифт характеристик", &TForm1::ChangeFontChars},
+                            {"шрифт отметок", &TForm1::ChangeFontOtm}};
+    for (const TNamed& c : named) {
+        TForm1& form = *open();
+        TObj* picked = pick(form);
+        TAnsweringUi answers;
+        TMenuItem* item = form.*c.Item;
+        item->SetEnabled(true);
+        item->trigger();
+        EXPECT_EQ(CurrentObject, picked) << c.Name;
+        Form.reset();
+    }
+
+    // every command: those that end the program are left out
+    const std::set<QString> leftOut = {"FileExitMenu", "ExitButton"};
+    QStringList names;
+    {
+        TForm1& form = *open();
+        for (const QAction* a : form.findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !leftOut.count(a->objectName())) names << a->objectName();
+        Form.reset();
+    }
+    ASSERT_GT(names.size(), 100);
+    for (const QString& name : names) {
+        TForm1& form = *open();
+        TObj* picked = pick(form);
+        QAction* a = form.findChild<QAction*>(name);
+        if (!a || !a->isEnabled()) {
+            Form.reset();
+            continue;
+        }
+        {
+            TAnsweringUi answers;
+            a->trigger();
+        }
+        if (form.DeleteObjMenu->Enabled()) {
+            EXPECT_EQ(CurrentObject, picked) << name.toStdString();
+        }
         Form.reset();
     }
 }

@@ -33,9 +33,9 @@ TEST_F(Modes, TheResetClearsItsListAndKeepsTheOthers)
         &TForm1::NameDeleteMode,   &TForm1::NameMoveMode,       &TForm1::MeasureMode,
         &TForm1::MeasureInDegrees, &TForm1::OrnPointsMode,      &TForm1::CreateMode,
         &TForm1::NodeCreateMode,   &TForm1::NodeMoveMode,       &TForm1::StartAtNode,
-        &TForm1::EndAtNode,
+        &TForm1::EndAtNode,        &TForm1::DivideObjectMode,
     };
-    const TFlag kept[] = {&TForm1::DivideObjectMode, &TForm1::FindNextMode,  &TForm1::FormSelectMode,
+    const TFlag kept[] = {&TForm1::FindNextMode,  &TForm1::FormSelectMode,
                           &TForm1::TextInputMode,    &TForm1::FigureMode,    &TForm1::FigureDrawing,
                           &TForm1::MoveImageMode,    &TForm1::ImageDragging, &TForm1::ZoomState};
     for (TFlag f : cleared) form.*f = 1;
@@ -396,6 +396,32 @@ TEST_F(Modes, TheNameSearchRefusesWithoutNamesOrWithoutText)
     CurrentName = nullptr;
     Ui.ExpectMessage("Названий нет.");
     form.ChercheNazMenuClick();
+}
+
+TEST_F(Modes, AnUnfinishedDivideEndsWithTheOtherModes)
+{
+    TForm1& form = OpenSmallMap();
+    CurrentObject = Object(1);
+    form.DivideObjMenuClick();
+    Ui.ExpectMessage("Точка не найдена");
+    Press(form, At(9, 9)); // no vertex of the line there
+    ASSERT_EQ(form.DivideObjectMode, 1);
+
+    // the find takes the next click
+    form.FindButton->trigger();
+    EXPECT_EQ(form.DivideObjectMode, 0);
+    CurrentObject = nullptr;
+    Press(form, At(5, 5));
+    EXPECT_EQ(CurrentObject, Object(0));
+
+    // another command, and opening a map, end it too
+    form.DivideObjMenuClick();
+    form.CreaNazvClick();
+    EXPECT_EQ(form.DivideObjectMode, 0);
+    EXPECT_EQ(form.NameCreateMode, 1);
+    form.DivideObjMenuClick();
+    ASSERT_TRUE(form.OpenMapFile(InWork("map.bim")));
+    EXPECT_EQ(form.DivideObjectMode, 0);
 }
 
 TEST_F(Modes, TheCharacteristicEditorArmsPlacingOnlyAfterOk)

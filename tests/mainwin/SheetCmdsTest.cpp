@@ -169,6 +169,29 @@ TEST_F(SheetCmds, ARefusedFitLeavesTheLongitudeSumForAnotherTry)
     EXPECT_FALSE(FileExists(InWork("scan.dor")));
 }
 
+TEST_F(SheetCmds, TheAxialMeridianOfAGeographicSheetFollowsTheBandOfAnyLongitude)
+{
+    struct TCase {
+        double Mean, Meridian;
+    };
+    const TCase cases[] = {{66, 69}, {0.5, 3}, {-1, -3}, {-6, -3}, {-7, -9}, {-179, -177}, {179, 177}};
+    TForm1& form = StartWithClassifier();
+    form.MapFileName = InWork("scan.bmp");
+    CoordKind = 2;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Mean);
+        ImageControlPoints[0] = {10, 10};
+        GroundControlPoints[0] = {Rad2(40, 0, 0), Rad2(c.Mean, 0, 0)};
+        form.OrnPointCount = 1; // one point fits nothing: the meridian is all that is set
+        form.RunningSum = c.Mean;
+        Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "MetrRadForm");
+        Ui.ExpectMessage("");
+        form.OrnExecute->trigger();
+        Ui.Verify();
+        EXPECT_NEAR(AxialMeridian, Rad2(c.Meridian, 0, 0), 1e-12);
+    }
+}
+
 // ---- sheet corners
 
 TEST_F(SheetCmds, SheetCornersWantAScaleAndAskTheNomenclature)
@@ -450,7 +473,10 @@ TEST_F(SheetCmdsTeoret, SmallMeansFallBackToSingleResidualsAndTheNodesFollow)
 {
     TForm1& form = Open();
     WriteDorFile(InWork("map.dor"), {{1.5, 0.5}, {0, 1}, {0, 0}, {-1, 0}});
-    AddNode(4300900, 500100);
+    // a node and a name on the line's far end
+    const TXY end = ObjectList[1]->Points.back();
+    AddNode(end.X, end.Y);
+    NameList.front()->Points.front() = end;
     ASSERT_TRUE(WriteNodeFile(InWork("map.uzl")));
     NodeList.clear();
     const TObjFields line = *ObjectList[1];
@@ -463,12 +489,12 @@ TEST_F(SheetCmdsTeoret, SmallMeansFallBackToSingleResidualsAndTheNodesFollow)
         EXPECT_NEAR(ObjectList[1]->Points[k].Y, want.Y, 1e-6);
     }
     ASSERT_EQ(NodeList.size(), 1u);
-    // nodes: the corrected easting enters the northing's correction
-    const double xc = (ViewXTop + ViewXBottom) / 2, yc = (ViewYRight + ViewYLeft) / 2;
-    const double y = 500100 + 1 / ((ViewXTop - ViewXBottom) / 2) * (4300900 - xc);
-    const double x = 4300900 + -1.5 / ((ViewYRight - ViewYLeft) / 2) * (y - yc);
-    EXPECT_NEAR(NodeList[0]->Y, y, 1e-6);
-    EXPECT_NEAR(NodeList[0]->X, x, 1e-6);
+    // the node and the name stay on the line's end
+    const TXY moved = ObjectList[1]->Points.back();
+    EXPECT_NEAR(NodeList[0]->X, moved.X, 1e-6);
+    EXPECT_NEAR(NodeList[0]->Y, moved.Y, 1e-6);
+    EXPECT_NEAR(NameList.front()->Points.front().X, moved.X, 1e-6);
+    EXPECT_NEAR(NameList.front()->Points.front().Y, moved.Y, 1e-6);
     EXPECT_EQ(form.NodesModified, 1);
     for (TMenuItem* m : {form.SaveUzls, form.ShowUzls, form.SaveUzlsAs, form.ChangeUzl}) EXPECT_TRUE(m->Enabled());
 }

@@ -8,6 +8,7 @@
 #include "dialogkit/OrnFiles.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/JoinUnit.h"
+#include "model/UzelsUnit.h"
 #include "platform/Numbers.h"
 #include "platform/Widgets.h"
 
@@ -58,6 +59,8 @@ protected:
         o->SetPoints({{1, 1}});
         AppendObject(std::move(o));
         Form.SelectionList.push_back(ObjectList[0].get());
+        AddNode(1, 1);
+        AddNode(2, 2);
         NodeCount = 4;
         LastObjectNumber = 100;
     }
@@ -220,8 +223,8 @@ TEST_F(JoinUnitTest, SheetsOfOneZoneAreJoinedInItsZoneRenumberedInSheetOrder)
 {
     WriteSheet({"s1", 4540000, 69, 10, 0, {"Ташкент"}});
     WriteSheet({"s2", 4530000, 69, 20, 0, {}}, ".bim", [] {
-        // The object numbered 7 sits where the join gives it 27, its partner
-        // holding number 8.
+        // The object numbered 7 sits where the join gives it 27; its partner,
+        // numbered 8, gets 18.
         std::swap(ObjectList[7]->Number, ObjectList[17]->Number);
         ObjectList[17]->Kind = 4;
         ObjectList[17]->SecondString = "8";
@@ -240,7 +243,8 @@ TEST_F(JoinUnitTest, SheetsOfOneZoneAreJoinedInItsZoneRenumberedInSheetOrder)
     for (int i = 0; i < 35; ++i) want[static_cast<size_t>(i)] = i;
     EXPECT_EQ(Numbers(), want);
     EXPECT_EQ(LastObjectNumber, 35);
-    EXPECT_EQ(ObjectList[27]->SecondString, "28");
+    EXPECT_EQ(ObjectList[27]->SecondString, "18");
+    EXPECT_EQ(ObjectList[18]->Number, 18);
     EXPECT_EQ(AxialMeridian, 69 * kDeg);
     // Not re-projected: the vertices as written.
     EXPECT_EQ(ObjectList[12]->Points[0], (TXY{4530000 + 200, 500020}));
@@ -248,7 +252,9 @@ TEST_F(JoinUnitTest, SheetsOfOneZoneAreJoinedInItsZoneRenumberedInSheetOrder)
     EXPECT_EQ(Form.MapFileName, Path("общий.bim"));
     EXPECT_EQ(Form.windowTitle().toStdString(), "общий.bim");
     EXPECT_TRUE(Form.SelectionList.empty());
-    EXPECT_EQ(NodeCount, 4); // the node list is not the join's
+    EXPECT_EQ(NodeCount, 0); // no sheet has nodes: the old map's are not the join's
+    EXPECT_TRUE(NodeList.empty());
+    EXPECT_FALSE(FileExists(Path("общий.uzl")));
 
     // The files of the joined map.
     const ROrn joined = ReadOrnFile(Path("общий.orm"));
@@ -425,6 +431,112 @@ TEST_F(JoinUnitTest, AComplexObjectWithoutAPartnerNumberEndsTheJoin)
     EXPECT_THROW(JoinSheets(canvas, {Path("s1.bim")}, "j", ".orm", 69), EConvertError);
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{99}));
     EXPECT_FALSE(FileExists(Path("j.bim")));
+}
+
+TEST_F(JoinUnitTest, PartnersAreMappedThroughTheirOwnSheetsNumbers)
+{
+    // s1: numbers 0, 5, 9 (emptied objects are not saved); its complex object
+    // 5 has the partner 9, an empty partner and a partner no object has
+    WriteSheet({"s1", 4540000, 69, 4, 0, {}}, ".bim", [] {
+        ObjectList[1]->Number = 5;
+        ObjectList[2]->Number = 9;
+        ObjectList[3]->Number = 12;
+        ObjectList[1]->Kind = 4;
+        ObjectList[1]->SecondString = "9";
+        ObjectList[0]->Kind = 4;
+        ObjectList[0]->SecondString = "";
+        ObjectList[3]->Kind = 4;
+        ObjectList[3]->SecondString = "3";
+    });
+    // s2: the partner numbers of its own sheet, not of s1
+    WriteSheet({"s2", 4530000, 69, 2, 0, {}}, ".bim", [] {
+        ObjectList[0]->Kind = 4;
+        ObjectList[0]->SecondString = "1";
+        ObjectList[1]->Kind = 4;
+        ObjectList[1]->SecondString = "0";
+    });
+    auto form = Dialog({"s1.bim", "s2.bim"}, "общий");
+    Ui.ExpectMessage("s1.bim: объект 12 (теперь 3), партнер 3");
+    form->OKBtnClick();
+    ASSERT_EQ(form->result(), mrOk);
+    Ui.Verify();
+    std::vector<std::string> partners;
+    for (const auto& o : ObjectList) partners.push_back(o->SecondString);
+    EXPECT_EQ(partners, (std::vector<std::string>{"", "2", "", "3", "5", "4"}));
+    EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
+    // and so on disk
+    ResetModel();
+    ASSERT_TRUE(ReadMapFile(Canvas, Path("общий.bim")));
+    EXPECT_EQ(ObjectList[1]->SecondString, "2");
+}
+
+TEST_F(JoinUnitTest, NodeNumbersStayUniqueAcrossTheJoinedSheets)
+{
+    // each sheet: nodes 0 and 1 at the ends of its first line
+    for (const char* name : {"s1", "s2"}) {
+        const double x0 = name[1] == '1' ? 4540000 : 4530000;
+        WriteSheet({name, x0, 69, 2, 0, {}}, ".bim", [] {
+            ObjectList[0]->StartNode = 0;
+            ObjectList[0]->EndNode = 1;
+        });
+        TUzelList keep = std::move(NodeList);
+        NodeList.clear();
+        AddNode(x0, 500000);
+        AddNode(x0 + 50, 500100);
+        ASSERT_TRUE(WriteNodeFile(Path(std::string(name) + ".uzl")));
+        NodeList = std::move(keep);
+    }
+    auto form = Dialog({"s1.bim", "s2.bim"}, "общий");
+    form->OKBtnClick();
+    ASSERT_EQ(form->result(), mrOk);
+    EXPECT_EQ(ObjectList[0]->StartNode, 0);
+    EXPECT_EQ(ObjectList[0]->EndNode, 1);
+    EXPECT_EQ(ObjectList[2]->StartNode, 2);
+    EXPECT_EQ(ObjectList[2]->EndNode, 3);
+    EXPECT_EQ(ObjectList[1]->StartNode, -1);
+    ASSERT_EQ(NodeList.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(NodeList[size_t(i)]->Number, i);
+    EXPECT_EQ(NodeList[2]->X, 4530000); // the old map's nodes (at 1, 1 and 2, 2) are gone
+    EXPECT_EQ(NodeCount, 4);
+    // the joined map's node file, and its header's count
+    ResetModel();
+    ReadNodeFile(Canvas, Path("общий.uzl"));
+    EXPECT_EQ(NodeList.size(), 4u);
+    ASSERT_TRUE(ReadMapFile(Canvas, Path("общий.bim")));
+    EXPECT_EQ(NodeCount, 4);
+}
+
+TEST_F(JoinUnitTest, AnExistingCommonMapIsReplacedOnlyAfterYes)
+{
+    WriteSheet({"s1", 4540000, 69, 2, 0, {}});
+    WriteSheet({"old", 4500000, 69, 1, 0, {"Старое"}});
+    for (const char* ext : {".bim", ".orm", ".nzm"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(Path(std::string("old") + ext)),
+                                QString::fromStdString(Path(std::string("общий") + ext))));
+    const std::string bim = Get(Path("общий.bim")), orm = Get(Path("общий.orm")), nzm = Get(Path("общий.nzm"));
+    TObj* before = ObjectList[0].get();
+
+    auto form = Dialog({"s1.bim"}, "общий");
+    Ui.ExpectYesNo("общий.bim", false);
+    form->OKBtnClick();
+    Ui.Verify();
+    EXPECT_EQ(form->result(), 0); // the dialog stays open
+    EXPECT_EQ(Get(Path("общий.bim")), bim);
+    EXPECT_EQ(Get(Path("общий.orm")), orm);
+    EXPECT_EQ(Get(Path("общий.nzm")), nzm);
+    ASSERT_EQ(ObjectList.size(), 1u);
+    EXPECT_EQ(ObjectList[0].get(), before);
+    EXPECT_EQ(NodeList.size(), 2u); // the map open before, whole
+    EXPECT_EQ(Form.MapFileName, "/старая/карта.bim");
+
+    Ui.ExpectYesNo("общий.orm", true);
+    form->OKBtnClick();
+    Ui.Verify();
+    EXPECT_EQ(form->result(), mrOk);
+    EXPECT_EQ(ObjectList.size(), 2u);
+    EXPECT_NE(Get(Path("общий.bim")), bim);
+    EXPECT_NE(Get(Path("общий.orm")), orm);
+    EXPECT_TRUE(NameList.empty());
 }
 
 TEST_F(JoinUnitTest, AMissingSheetRecordEndsTheJoin)

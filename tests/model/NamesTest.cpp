@@ -457,7 +457,7 @@ TEST_F(NamesTest, RotateTurnsAboutTheCentreAndKeepsTheCentre)
     EXPECT_NEAR(p[1].Y, 2, 1e-12);
 }
 
-TEST_F(NamesTest, ShearUsesTheCorrectedEasting)
+TEST_F(NamesTest, ShearTakesBothTermsFromThePointBefore)
 {
     ViewXTop = 100, ViewXBottom = 0, ViewYRight = 200, ViewYLeft = 0;
     auto n = std::make_unique<TNazv>();
@@ -467,12 +467,12 @@ TEST_F(NamesTest, ShearUsesTheCorrectedEasting)
     ShearAllNames(10, 5);
     EXPECT_EQ(CurrentName, NameList[0].get());
     EXPECT_EQ(NameList[0]->Points[0].Y, 105);
-    EXPECT_EQ(NameList[0]->Points[0].X, 100.5);
+    EXPECT_EQ(NameList[0]->Points[0].X, 100); // on the centre line: no northing term
     // a view without extent corrects nothing and makes no infinities
     ViewXTop = ViewXBottom = 0;
     ViewYRight = ViewYLeft = 0;
     ShearAllNames(10, 5);
-    EXPECT_EQ(NameList[0]->Points[0], (TXY{100.5, 105}));
+    EXPECT_EQ(NameList[0]->Points[0], (TXY{100, 105}));
 }
 
 } // namespace

@@ -136,7 +136,13 @@ TEST_F(ObjBufUnitTest, PasteShiftsACopyAndMakesTheSourceCurrentAgain)
     EXPECT_EQ(p->BrushColor, clYellow);
     EXPECT_EQ(p->Label, "мост");
     EXPECT_EQ(p->Reserved, 77);
-    EXPECT_EQ(p->Chars, src->Chars); // anchors not shifted
+    ASSERT_EQ(p->Chars.size(), src->Chars.size());
+    for (size_t i = 0; i < p->Chars.size(); ++i) { // the labels go with the copy
+        TChars shifted = src->Chars[i];
+        shifted.Anchor1.X += 10;
+        shifted.Anchor2.X += 10;
+        EXPECT_EQ(static_cast<const TCharsFields&>(p->Chars[i]), static_cast<const TCharsFields&>(shifted)) << i;
+    }
     EXPECT_EQ(p->CharsCount, 2);
     EXPECT_EQ(p->Width, 6.5);
     EXPECT_EQ(p->Elevation, 215.25);

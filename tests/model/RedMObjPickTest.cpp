@@ -348,7 +348,7 @@ TEST_F(RedMObjPickTest, DividingATenVertexLineAtVertexFour)
     SplitObjectHead(4, Canvas);
     EXPECT_EQ(o->Points, TDn(v.begin(), v.begin() + 5));
     EXPECT_EQ(o->PointCount, 5);
-    EXPECT_EQ(o->EndNode, 8); // not changed here
+    EXPECT_EQ(o->EndNode, -1); // the cut end is no node; the tail takes node 8
     EXPECT_EQ(CurrentObject, o);
     EXPECT_EQ(ScreenPoints3, Screen(o->Points));
     EXPECT_EQ(Canvas.Count("LineTo"), 4);

@@ -123,6 +123,24 @@ TEST_F(SloysTest, AddWritesTheLayerFileAndAppendsTheName)
     EXPECT_EQ(ReadRtfList(Layers()), (std::vector<std::string>{"Дороги", "Вода и сады"}));
 }
 
+TEST_F(SloysTest, ACodeLayerKeepsTheSmallScaleDxfLayerOfItsNameApart)
+{
+    // the 1:500 - 1:5000 DXF layer "Вода" is read from its plain file
+    WriteRtfList(Path("AcadSloys5.rtf"), {"Вода"});
+    WriteRtfList(Path("Вода.rtf"), {"clBlue", "1140"});
+    ASSERT_EQ(FamilyLayerFile("Вода", 5), Path("Вода.rtf"));
+    Run([&](TSloysForm& f) {
+        Select(f, {2});
+        SetName(f, "Вода");
+        Click(f, "AddButton");
+        Click(f, "CancelButton");
+    });
+    EXPECT_EQ(ReadRtfList(Path("Вода.rtf")), (std::vector<std::string>{"clBlack", "2300"}));
+    EXPECT_EQ(FamilyLayerFile("Вода", 5), Path("Sloys5/Вода.rtf"));
+    EXPECT_EQ(ReadRtfList(FamilyLayerFile("Вода", 5)), (std::vector<std::string>{"clBlue", "1140"}));
+    EXPECT_EQ(FamilyLayerFile("Вода", 10), Path("Вода.rtf"));
+}
+
 TEST_F(SloysTest, AddingAnExistingNameListsItTwiceAndReplacesItsFile)
 {
     WriteRtfList(Layers(), {"Лес"});

@@ -239,9 +239,9 @@ TEST_F(TransformUnitTest, ShearMovesTheEastEdgeByAInNorthingAndNotTheCentre)
     EXPECT_EQ(o.Points[3], (TXY{0, 200}));
 }
 
-// A vertex is corrected with its easting before the step; anchors, names and
-// nodes with the easting after it. With kX = 0.1 and kY = 0.2 the point
-// (150, 250) becomes (155, 260) as a vertex and (156, 260) otherwise.
+// Vertices, anchors, names and nodes are corrected by one formula, from the
+// point before the step: with kX = 0.1 and kY = 0.2 the point (150, 250)
+// becomes (155, 260) whatever lies there.
 TEST_F(TransformUnitTest, ShearCorrectsVerticesAnchorsNamesAndNodesEachOnce)
 {
     TObj& rect = Add(0, 3, {{150, 250}, {150, 270}, {140, 270}, {140, 250}, {150, 250}}, 3);
@@ -254,16 +254,16 @@ TEST_F(TransformUnitTest, ShearCorrectsVerticesAnchorsNamesAndNodesEachOnce)
     EXPECT_TRUE(ShearAllObjects(10, 20));
     ExpectNear(rect.Points[0], {155, 260});
     EXPECT_EQ(rect.Points[4], rect.Points[0]);
-    ExpectNear(rect.Chars[0].Anchor1, {156, 260});
+    ExpectNear(rect.Chars[0].Anchor1, {155, 260});
     ExpectNear(rect.Chars[0].Anchor2, {100, 200});
-    ExpectNear(name.Points[0], {156, 260});
+    ExpectNear(name.Points[0], {155, 260});
     // The nodes are left to ShearAllNodes.
     EXPECT_EQ(NodeList[0]->X, 150);
     EXPECT_EQ(Canvas.Count("Polyline"), 1);
     EXPECT_EQ(Canvas.Calls[0].Pen.Color, clRed);
 
     EXPECT_TRUE(ShearAllNodes(10, 20));
-    ExpectNear(TXY{NodeList[0]->X, NodeList[0]->Y}, {156, 260});
+    ExpectNear(TXY{NodeList[0]->X, NodeList[0]->Y}, {155, 260});
     EXPECT_EQ(CurrentNode, NodeList[0].get());
 }
 
