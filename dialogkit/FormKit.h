@@ -4,6 +4,7 @@
 // code find each control the same way), the colour swatch of the colour
 // library, and the reading of number texts typed into the dialogs.
 
+#include "common/Types.h"
 #include "dialogkit/DialogKitApi.h"
 #include "platform/Colors.h"
 
@@ -11,10 +12,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <string>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +63,24 @@ protected:
     QLabel* MadeLabel = nullptr;    // the form's Label1
     QGroupBox* MadeGroup = nullptr; // the form's GroupBox1
 };
+
+// A form of the four corners of a sheet, placed as the corners lie:
+// GroupBox1 north-west (top left), GroupBox2 north-east, GroupBox3
+// south-east, GroupBox4 south-west; Button1 OK and Button2 Cancel below.
+class TCornersForm : public QDialog {
+public:
+    std::array<QGroupBox*, 4> Groups{};
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+protected:
+    TCornersForm(QWidget* owner, const char* Name); // Name also the caption
+    // Makes the groups, each filled by Fill (corner k, its group, the group's
+    // grid), then the buttons and the layout.
+    void BuildCorners(const std::function<void(size_t, QGroupBox*, QGridLayout*)>& Fill);
+};
+// Pts := the closed ring of the four corners (five points, the last the first).
+void SetCornerRing(TDn& Pts, const std::array<TXY, 4>& corners);
 
 // The text of an edit as UTF-8.
 std::string EditText(const QLineEdit* edit);
