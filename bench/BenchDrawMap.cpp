@@ -30,6 +30,24 @@
 //                             area (no signs, no fills)
 //   BM_RedrawPlainMap         DrawObjectList on the same vertices with every
 //                             object a plain line (no signs, fills or marks)
+//
+// The line maps (fixed seed): random-walk lines of 20 vertices over the whole
+// canvas, codes 2390, 2401, 2512 and 3100 in turn (plain lines of scale
+// family 10).
+//   BM_RedrawSlopeMap         100 000 lines of which 10 000 are slopes
+//                             (kind 4, code 2390) whose partners, the
+//                             slopes' feet (code 2380, a few pixels off),
+//                             stand among the last lines of the list
+//     counters: redraw_ms     the slope map's redraw, best of three
+//               plain_ms      the same vertices with every slope a plain
+//                             line, best of three, in the same run
+//               x_plain       redraw_ms over plain_ms (aim: 1.2 at most)
+//   BM_RedrawZoomedView/N     N lines, the view ten times the fitted scale
+//                             about the map's centre (1 % of the map)
+//     counters: zoomed_ms     the zoomed redraw, best of three
+//               full_ms       the full redraw at the fitted scale, best of
+//                             three, in the same run
+//               x_full        zoomed_ms over full_ms (aim: about 0.1)
 
 #include "common/DVarGlob.h"
 #include "model/DrawObjUnit.h"
@@ -295,12 +313,144 @@ void BM_RedrawPlainMap(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(plainVertices);
 }
 
+// ---------------------------------------------------------------------------
+// The line maps
+
+constexpr int kWalkVertices = 20;
+
+// Builds ObjectList: Lines random-walk lines; the first Slopes of them are
+// slopes (kind 4 when slopes is set, else plain lines of the same code)
+// whose feet are the last Slopes lines.
+void BuildLineMap(int Lines, int Slopes, bool slopes)
+{
+    ResetModel();
+    SetView();
+    std::mt19937 rnd(20261227);
+    std::uniform_real_distribution<double> ux(20, kWidth - 20), uy(20, kHeight - 20), step(-8, 8);
+    ObjectList.reserve(static_cast<size_t>(Lines));
+    static constexpr int32_t kCodes[] = {2390, 2401, 2512, 3100};
+    std::vector<std::vector<TXY>> tops;
+    for (int i = 0; i < Lines; ++i) {
+        auto o = std::make_unique<TObj>();
+        o->Number = i;
+        o->Kind = 2;
+        o->Code = kCodes[i % 4];
+        o->PenColor = static_cast<TColor>((i * 2654435761u) & 0x7F7F7F);
+        o->PenWidth = 1;
+        std::vector<TXY> pts;
+        pts.reserve(kWalkVertices);
+        const int foot = i - (Lines - Slopes); // the foot of slope number foot
+        if (foot >= 0) {
+            // the slope's line moved a few pixels down and right
+            for (const TXY& p : ObjectList[static_cast<size_t>(foot)]->Points) pts.push_back({p.X - 6 / 0.2, p.Y + 3 / 0.2});
+            o->Code = 2380;
+        } else {
+            double x = ux(rnd), y = uy(rnd);
+            for (int k = 0; k < kWalkVertices; ++k) {
+                pts.push_back(MapOf(x, y));
+                x = std::clamp(x + step(rnd), 0.0, kWidth - 1.0);
+                y = std::clamp(y + step(rnd), 0.0, kHeight - 1.0);
+            }
+        }
+        if (i < Slopes) {
+            o->Code = 2390;
+            if (slopes) {
+                o->Kind = 4;
+                o->SecondString = std::to_string(Lines - Slopes + i);
+            }
+        }
+        o->SetPoints(std::move(pts));
+        ObjectList.push_back(std::move(o));
+    }
+}
+
+double RedrawMs(TRasterCanvas& canvas, QImage& img)
+{
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = Clock::now();
+        canvas.Flush();
+        img.fill(Qt::white);
+        DrawObjectList(canvas);
+        canvas.Flush();
+        best = std::min(best, Ms(Clock::now() - t0));
+    }
+    return best;
+}
+
+void BM_RedrawSlopeMap(benchmark::State& state)
+{
+    constexpr int lines = 100000, slopes = 10000;
+    TObjList others; // the mixed map waits aside
+    std::swap(others, ObjectList);
+    QImage img = NewImage();
+    TRasterCanvas canvas(&img);
+    BuildLineMap(lines, slopes, false);
+    const double plain = RedrawMs(canvas, img);
+    BuildLineMap(lines, slopes, true);
+    for (auto _ : state) {
+        canvas.Flush();
+        img.fill(Qt::white);
+        DrawObjectList(canvas);
+        canvas.Flush();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    const double redraw = RedrawMs(canvas, img);
+    state.counters["lines"] = lines;
+    state.counters["slopes"] = slopes;
+    state.counters["redraw_ms"] = redraw;
+    state.counters["plain_ms"] = plain;
+    state.counters["x_plain"] = redraw / plain;
+    ResetModel();
+    std::swap(others, ObjectList);
+}
+
+// The view ten times the fitted scale about the centre of the canvas's map.
+void ZoomIn()
+{
+    const double cx = ViewXTop - kHeight / 0.2 / 2, cy = ViewYLeft + kWidth / 0.2 / 2;
+    ViewScale = 2.0L;
+    ViewXTop = cx + kHeight / 2.0 / 2.0;
+    ViewYLeft = cy - kWidth / 2.0 / 2.0;
+    ViewXBottom = ViewXTop - kHeight / 2.0;
+    ViewYRight = ViewYLeft + kWidth / 2.0;
+}
+
+void BM_RedrawZoomedView(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    TObjList others; // the mixed map waits aside
+    std::swap(others, ObjectList);
+    QImage img = NewImage();
+    TRasterCanvas canvas(&img);
+    BuildLineMap(lines, 0, false);
+    const double full = RedrawMs(canvas, img);
+    ZoomIn();
+    for (auto _ : state) {
+        canvas.Flush();
+        img.fill(Qt::white);
+        DrawObjectList(canvas);
+        canvas.Flush();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    const double zoomed = RedrawMs(canvas, img);
+    state.counters["lines"] = lines;
+    state.counters["zoomed_ms"] = zoomed;
+    state.counters["full_ms"] = full;
+    state.counters["x_full"] = zoomed / full;
+    ResetModel();
+    SetView();
+    std::swap(others, ObjectList);
+}
+
 BENCHMARK(BM_RedrawMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPolylines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterWithTransform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjectToScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawPlainMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSlopeMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawZoomedView)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

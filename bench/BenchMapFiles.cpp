@@ -3,9 +3,10 @@
 //
 // Counters:
 //   bytes_read_ms    reading the file's bytes into memory (ReadWholeFile)
-//   fread_ms         the same with a plain fread into fresh memory
+//   read_ms          the yardstick: one read(2) of the whole file into a
+//                    buffer of its size allocated and touched beforehand
 //   x_bytes_read     the routine's time over bytes_read_ms
-//   x_fread          the routine's time over fread_ms
+//   x_read           the routine's time over read_ms
 // The writer's time includes the atomic writer's flush to disk (fdatasync);
 // BM_EncodeMapBytes is the same work without the file.
 //   file_MB          size of the map file
@@ -26,6 +27,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -88,16 +91,20 @@ TMapFile& File()
     return f;
 }
 
-// A plain read into fresh memory (not touched before, as any reader's is).
-double FreadMs(const std::string& path, int64_t size)
+// One read of the whole file into a buffer of its size, allocated and
+// touched beforehand: what reading the bytes costs at the least.
+double ReadMs(const std::string& path, int64_t size)
 {
+    static std::vector<char> buf;
+    if (buf.size() < static_cast<size_t>(size)) buf.assign(static_cast<size_t>(size), 1);
     const auto t0 = Clock::now();
-    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(size)]);
-    FILE* f = std::fopen(path.c_str(), "rb");
-    const size_t n = f ? std::fread(buf.get(), 1, static_cast<size_t>(size), f) : 0;
-    if (f) std::fclose(f);
-    benchmark::DoNotOptimize(n);
-    return Ms(Clock::now() - t0);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const ssize_t n = fd >= 0 ? ::read(fd, buf.data(), static_cast<size_t>(size)) : 0;
+    if (fd >= 0) ::close(fd);
+    const double ms = Ms(Clock::now() - t0);
+    if (n != size) std::fprintf(stderr, "short read of %s\n", path.c_str());
+    benchmark::DoNotOptimize(buf.data());
+    return ms;
 }
 
 double BytesReadMs(const std::string& path)
@@ -127,7 +134,7 @@ void BM_ReadMapFile(benchmark::State& state)
     double total = 0, bytes = 0, raw = 0, list = 0;
     for (auto _ : state) {
         bytes += BytesReadMs(f.Path);
-        raw += FreadMs(f.Path, f.Size);
+        raw += ReadMs(f.Path, f.Size);
         ClearObjectList();
         const size_t before = HeapInUse();
         const auto t0 = Clock::now();
@@ -139,9 +146,9 @@ void BM_ReadMapFile(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bytes_read_ms"] = bytes / n;
-    state.counters["fread_ms"] = raw / n;
+    state.counters["read_ms"] = raw / n;
     state.counters["x_bytes_read"] = total / bytes;
-    state.counters["x_fread"] = total / raw;
+    state.counters["x_read"] = total / raw;
     state.counters["file_MB"] = f.Size / 1e6;
     state.counters["list_MB"] = list / 1e6;
     state.counters["x_file"] = list / f.Size;
@@ -173,7 +180,7 @@ void BM_EncodeMapBytes(benchmark::State& state)
     ReadMapFile(bitmap.Canvas(), f.Path);
     double total = 0, raw = 0;
     for (auto _ : state) {
-        raw += FreadMs(f.Path, f.Size);
+        raw += ReadMs(f.Path, f.Size);
         const auto t0 = Clock::now();
         TBinaryWriter out;
         size_t size = kMapHeaderSize;
@@ -186,8 +193,8 @@ void BM_EncodeMapBytes(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(t).count());
         total += Ms(t);
     }
-    state.counters["fread_ms"] = raw / static_cast<double>(state.iterations());
-    state.counters["x_fread"] = total / raw;
+    state.counters["read_ms"] = raw / static_cast<double>(state.iterations());
+    state.counters["x_read"] = total / raw;
 }
 
 void BM_WriteMapFile(benchmark::State& state)
@@ -199,7 +206,7 @@ void BM_WriteMapFile(benchmark::State& state)
     double total = 0, bytes = 0, raw = 0;
     for (auto _ : state) {
         bytes += BytesReadMs(f.Path);
-        raw += FreadMs(f.Path, f.Size);
+        raw += ReadMs(f.Path, f.Size);
         const auto t0 = Clock::now();
         WriteMapFile(out);
         const auto t = Clock::now() - t0;
@@ -208,9 +215,9 @@ void BM_WriteMapFile(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bytes_read_ms"] = bytes / n;
-    state.counters["fread_ms"] = raw / n;
+    state.counters["read_ms"] = raw / n;
     state.counters["x_bytes_read"] = total / bytes;
-    state.counters["x_fread"] = total / raw;
+    state.counters["x_read"] = total / raw;
     state.counters["file_MB"] = f.Size / 1e6;
 }
 

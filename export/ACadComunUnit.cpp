@@ -1,6 +1,8 @@
 #include "export/ACadComunUnit.h"
 
 #include "common/DVarGlob.h"
+#include "common/MainFormBase.h"
+#include "export/ExportStream.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "linekit/LineRis.h"
 #include "model/CharsUnit.h"
@@ -9,11 +11,15 @@
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 #include "platform/UiServices.h"
+#include "platform/Widgets.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,13 +30,15 @@ double DxfScale = 0;
 std::string DxfColor;
 uint8_t ColorByLayer = 0;
 std::vector<std::string> DxfNotes;
+std::unique_ptr<TExportStream> DxfStream;
 std::string DxfOptionsFileName;
-size_t DxfSizeLimit = kDxfDefaultSizeLimit;
+size_t DxfFlushSize = kExportBlock;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Marks of one walk at most (more would exceed the file's size limit anyway).
+// Marks of one walk at most: a guard against a line of absurd length, whose
+// marks are collected before they are written.
 constexpr int64_t kMaxMarks = 10000000;
 
 TDxfPoint operator+(TDxfPoint a, TDxfPoint b) { return {a.x + b.x, a.y + b.y}; }
@@ -78,6 +86,7 @@ std::string ProgramOptionsFile()
 
 void ResetAcadState()
 {
+    DxfStream.reset();
     DxfFile.clear();
     ShapeFile.clear();
     DxfLayer.clear();
@@ -85,29 +94,88 @@ void ResetAcadState()
     DxfColor.clear();
     ColorByLayer = 0;
     DxfNotes.clear();
-    DxfSizeLimit = kDxfDefaultSizeLimit;
+    DxfFlushSize = kExportBlock;
 }
 
-void DxfLine(std::string_view line)
+namespace {
+
+bool IsAscii(std::string_view s)
 {
-    if (DxfFile.size() + line.size() + 2 > DxfSizeLimit)
-        throw std::length_error("файл DXF получается больше " + IntToStr(static_cast<int64_t>(DxfSizeLimit >> 20))
-                                + " МБ; проверьте координаты объектов карты");
-    DxfFile.append(line);
-    DxfFile.append("\r\n");
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The text in the file's code page: most lines are ASCII and go as they are.
+void PutText(std::string_view s)
+{
+    if (IsAscii(s)) DxfFile.append(s);
+    else DxfFile.append(Utf8ToCp1251(s));
+}
+
+void PutPadded(const char* b, const char* e, int w)
+{
+    const int n = static_cast<int>(e - b);
+    if (n < w) DxfFile.append(static_cast<size_t>(w - n), ' ');
+    DxfFile.append(b, static_cast<size_t>(n));
+}
+
+// F(v, w, d) into buf: [b, e) the digits, without padding; a value that
+// rounds to zero carries no sign (its sign is noise of the direction
+// cosines: "-0.0" would stand for 0).
+void FixedDigits(double v, int d, char* buf, size_t, const char*& b, const char*& e)
+{
+    b = buf;
+    e = ExportFixed(buf, v, d, false);
+}
+
+constexpr size_t kNumberRoom = kFixedRoom;
+
+} // namespace
+
+void DxfFlush()
+{
+    if (DxfStream && !DxfFile.empty()) {
+        DxfStream->Write(DxfFile);
+        DxfFile.clear();
+    }
+}
+
+void DxfLineRecoded(std::string_view line)
+{
+    PutText(line);
+    DxfFile.append("\r\n", 2);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
+
+void DxfPutI(int64_t v, int w)
+{
+    char buf[32];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    (void)ec;
+    PutPadded(buf, p, w);
+    DxfFile.append("\r\n", 2);
+}
+
+void DxfPutF(double v, int w, int d)
+{
+    char buf[kNumberRoom];
+    const char* b = nullptr;
+    const char* e = nullptr;
+    FixedDigits(v, d, buf, sizeof buf, b, e);
+    PutPadded(b, e, w);
+    DxfFile.append("\r\n", 2);
 }
 
 std::string DxfI(int64_t v, int w) { return FormatInt(v, w); }
 std::string DxfF(double v, int w, int d)
 {
-    std::string s = FormatFixed(v, w, d);
-    // A value that rounds to zero carries no sign (its sign is noise of the
-    // direction cosines: "-0.0" would stand for 0).
-    const size_t minus = s.find('-');
-    if (minus != std::string::npos && s.find_first_not_of("0.", minus + 1) == std::string::npos) {
-        s.erase(minus, 1);
-        if (static_cast<int>(s.size()) < w) s.insert(0, 1, ' ');
-    }
+    char buf[kNumberRoom];
+    const char* b = nullptr;
+    const char* e = nullptr;
+    FixedDigits(v, d, buf, sizeof buf, b, e);
+    std::string s(b, e);
+    if (static_cast<int>(s.size()) < w) s.insert(0, static_cast<size_t>(w) - s.size(), ' ');
     return s;
 }
 
@@ -174,28 +242,34 @@ std::string DxfOptionsFile()
     return DxfOptionsFileName.empty() ? ProgramOptionsFile() : DxfOptionsFileName;
 }
 
-std::string DxfOutputFolder()
+std::string DxfOutputFolder(const std::string& MapFile)
 {
     const TIniFile ini(DxfOptionsFile());
-    std::string folder = NormalizeSeparators(ini.ReadString(kDxfOptionsSection, kDxfOptionsKey, kDxfDefaultFolder));
-    if (folder.empty()) folder = NormalizeSeparators(kDxfDefaultFolder);
+    std::string folder = NormalizeSeparators(ini.ReadString(kDxfOptionsSection, kDxfOptionsKey, ""));
+    if (folder.empty()) folder = ExtractFilePath(NormalizeSeparators(MapFile));
+    if (folder.empty()) folder = "./";
     if (folder.back() != '/') folder += '/';
     return folder;
 }
 
+void SetDxfOutputFolder(const std::string& Folder)
+{
+    TIniFile ini(DxfOptionsFile());
+    ini.WriteString(kDxfOptionsSection, kDxfOptionsKey, Folder);
+}
+
 bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, std::string& OutPath)
 {
+    DxfStream.reset();
     std::string shape = FindFileCaseInsensitive(ShapePath);
     if (shape.empty() || !FileExists(shape)) {
         Ui().ShowMessage("Нет файла " + ShapePath);
         return false;
     }
-    const std::string folder = DxfOutputFolder();
+    const std::string folder = DxfOutputFolder(MapFile);
     if (!DirectoryExists(folder)) {
-        const TIniFile ini(DxfOptionsFile());
-        Ui().ShowMessage("Папка для файлов DXF не найдена: " + folder + "\nУкажите существующую папку в параметре "
-                         + kDxfOptionsKey + " раздела [" + kDxfOptionsSection + "] файла настроек " + ini.FileName()
-                         + ".");
+        Ui().ShowMessage("Папка для файлов DXF не найдена: " + folder
+                         + "\nУкажите существующую папку в окне \"Экспорт в AutoCad\".");
         return false;
     }
     try {
@@ -205,19 +279,37 @@ bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, s
         return false;
     }
     DxfFile.clear();
+    DxfFile.reserve(DxfFlushSize + 4096);
     DxfNotes.clear();
     OutPath = folder + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile), ".dxf"));
+    try {
+        DxfStream = std::make_unique<TExportStream>(OutPath);
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return false;
+    }
     return true;
+}
+
+void AcadCancelExport()
+{
+    DxfStream.reset();
+    DxfFile.clear();
 }
 
 bool AcadFinishExport(const std::string& OutPath)
 {
     try {
-        AtomicWriteFile(OutPath, Utf8ToCp1251(DxfFile));
+        if (!DxfStream) throw EFileError(OutPath, "Не удалось записать файл " + OutPath);
+        DxfFlush();
+        DxfStream->Commit();
     } catch (const EFileError& e) {
+        AcadCancelExport();
         Ui().ShowMessage(e.what());
         return false;
     }
+    DxfStream.reset();
+    ShowExportedFile(OutPath);
     if (!DxfNotes.empty()) {
         constexpr size_t kShown = 20;
         std::string text = "Файл " + OutPath + " записан, но не всё перенесено:";
@@ -228,8 +320,39 @@ bool AcadFinishExport(const std::string& OutPath)
     return true;
 }
 
+void ShowExportedFile(const std::string& Path)
+{
+    if (Form1 && Form1->StatusBar1) {
+        Form1->StatusBar1->SetPanelText(4, "Записан файл " + Path);
+        Form1->StatusBar1->RepaintNow();
+    }
+}
+
+namespace {
+
+// The nearest whole unit of v, halves to even, when the double product v
+// lies far enough from a half for the extended product to round the same way
+// (their difference is below 2^-52 of v); false leaves it to the extended
+// rounding.
+inline bool QuickRound(double v, int32_t& r)
+{
+    if (!(std::fabs(v) < 0.99 * kDxfMaxCoordinate)) return false;
+    const double fl = std::floor(v);
+    const double frac = v - fl;
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    r = static_cast<int32_t>(fl) + (frac > 0.5 ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
 bool DxfPoint(double E, double N, double E0, double N0, TPoint& P)
 {
+    TPoint quick;
+    if (QuickRound((E - E0) * DxfScale, quick.x) && QuickRound((N - N0) * DxfScale, quick.y)) {
+        P = quick;
+        return true;
+    }
     const long double x = static_cast<long double>(E - E0) * DxfScale;
     const long double y = static_cast<long double>(N - N0) * DxfScale;
     if (!std::isfinite(static_cast<double>(x)) || !std::isfinite(static_cast<double>(y))) return false;
@@ -279,15 +402,33 @@ int64_t AcadFillGrid(const TNn& Points, double Sx, double Sy, double E, bool Sta
 // ---------------------------------------------------------------------------
 // Layer and colour group, entity writers
 
-void AcadLayerColor()
+namespace {
+
+// The layer and colour group, the same for every entity of an object: built
+// once for each change of the layer, the colour or the flag.
+struct TLayerColorCache {
+    std::string Layer, Colour, Block, SeqEnd;
+    int ByLayer = -1;
+};
+TLayerColorCache& LayerColorCache()
 {
-    DxfLine("  8");
-    DxfLine(DxfLayer);
-    if (!ColorByLayer) {
-        DxfLine(" 62");
-        DxfLine(DxfColor);
+    static TLayerColorCache c;
+    if (c.ByLayer != ColorByLayer || c.Layer != DxfLayer || (!ColorByLayer && c.Colour != DxfColor)) {
+        c.Layer = DxfLayer;
+        c.Colour = DxfColor;
+        c.ByLayer = ColorByLayer;
+        const std::string layer = Utf8ToCp1251(DxfLayer);
+        c.Block = "  8\r\n" + layer + "\r\n";
+        if (!ColorByLayer) c.Block += " 62\r\n" + Utf8ToCp1251(DxfColor) + "\r\n";
+        c.SeqEnd = "SEQEND\r\n  8\r\n" + layer + "\r\n";
     }
+    return c;
 }
+const std::string& LayerColorBlock() { return LayerColorCache().Block; }
+
+} // namespace
+
+void AcadLayerColor() { DxfFile.append(LayerColorBlock()); }
 
 void AcadSeqEnd(std::string_view Layer)
 {
@@ -296,7 +437,28 @@ void AcadSeqEnd(std::string_view Layer)
     DxfLine(Layer);
 }
 
-void AcadSeqEnd() { AcadSeqEnd(DxfLayer); }
+void AcadSeqEnd()
+{
+    DxfFile.append(LayerColorCache().SeqEnd);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
+
+std::string DxfTextValue(std::string_view Text)
+{
+    auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::none_of(Text.begin(), Text.end(), control)) return std::string(Text);
+    std::string s;
+    s.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (!control(Text[i])) {
+            s += Text[i];
+            continue;
+        }
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i; // one line break, one blank
+        s += ' ';
+    }
+    return s;
+}
 
 void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& Angle)
 {
@@ -304,13 +466,13 @@ void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& 
     DxfLine("TEXT");
     AcadLayerColor();
     DxfLine(" 10");
-    DxfLine(DxfI(X, 4));
+    DxfPutI(X, 4);
     DxfLine(" 20");
-    DxfLine(DxfI(Y, 4));
+    DxfPutI(Y, 4);
     DxfLine(" 40");
     DxfLine("010");
     DxfLine("  1");
-    DxfLine(Text);
+    DxfLine(DxfTextValue(Text));
     DxfLine(" 50");
     DxfLine(Angle);
 }
@@ -351,11 +513,11 @@ void AcadCircleArc(const TNn& Points, uint8_t Shape, int32_t Count)
     DxfLine(Shape == 1 ? "CIRCLE" : "ARC");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfI(cx, 4));
+    DxfPutI(cx, 4);
     DxfLine("20");
-    DxfLine(DxfI(cy, 4));
+    DxfPutI(cy, 4);
     DxfLine("40");
-    DxfLine(DxfF(r, 5, 1));
+    DxfPutF(r, 5, 1);
     if (Shape != 1) {
         double len = 0, start = 0, end = 0;
         Direction(D(cx, cy), D(p2), len, start);
@@ -363,34 +525,73 @@ void AcadCircleArc(const TNn& Points, uint8_t Shape, int32_t Count)
         if (start == GEOCALC_NO_ANGLE) start = 0;
         if (end == GEOCALC_NO_ANGLE) end = 0;
         DxfLine("50");
-        DxfLine(DxfF(Deg(start), 3, 2));
+        DxfPutF(Deg(start), 3, 2);
         DxfLine("51");
-        DxfLine(DxfF(Deg(end), 3, 2));
+        DxfPutF(Deg(end), 3, 2);
     }
 }
 
 void AcadVertex(std::string_view XCode, std::string_view YCode, uint8_t First, double X, double Y,
                 double StartWidth, double EndWidth)
 {
-    if (First == 1) {
+    // The most frequent records of a file: each put together in one piece.
+    const std::string& group = LayerColorBlock();
+    char buf[4 * kNumberRoom + 1024]; // two headers' and two numbers' room at most
+    char* out = buf;
+    auto put = [&out](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+    };
+    auto number = [&out](double v, int w) {
+        char digits[kNumberRoom];
+        const char* e = ExportFixed(digits, v, 1, false);
+        for (long n = e - digits; n < w; ++n) *out++ = ' ';
+        for (const char* q = digits; q < e; ++q) *out++ = *q;
+        *out++ = '\r';
+        *out++ = '\n';
+    };
+    if (First == 1 && group.size() <= 400) {
+        put("  0\r\nPOLYLINE\r\n");
+        put(group);
+        put(" 66\r\n     1\r\n 40\r\n");
+        number(StartWidth, 2);
+        put(" 41\r\n");
+        number(EndWidth, 2);
+        put(" 0\r\n");
+    } else if (First == 1) {
         DxfLine("  0");
         DxfLine("POLYLINE");
         AcadLayerColor();
         DxfLine(" 66");
         DxfLine("     1");
         DxfLine(" 40");
-        DxfLine(DxfF(StartWidth, 2, 1));
+        DxfPutF(StartWidth, 2, 1);
         DxfLine(" 41");
-        DxfLine(DxfF(EndWidth, 2, 1));
+        DxfPutF(EndWidth, 2, 1);
         DxfLine(" 0");
     }
-    DxfLine("VERTEX");
-    AcadLayerColor();
-    DxfLine(XCode);
-    DxfLine(DxfF(X, 4, 1));
-    DxfLine(YCode);
-    DxfLine(DxfF(Y, 4, 1));
-    DxfLine("  0");
+    if (group.size() > 400 || XCode.size() > 16 || YCode.size() > 16 || !IsAscii(XCode) || !IsAscii(YCode)) {
+        DxfFile.append(buf, static_cast<size_t>(out - buf));
+        DxfLine("VERTEX");
+        AcadLayerColor();
+        DxfLine(XCode);
+        DxfPutF(X, 4, 1);
+        DxfLine(YCode);
+        DxfPutF(Y, 4, 1);
+        DxfLine("  0");
+        return;
+    }
+    put("VERTEX\r\n");
+    put(group);
+    put(XCode);
+    put("\r\n");
+    number(X, 4);
+    put(YCode);
+    put("\r\n");
+    number(Y, 4);
+    put("  0\r\n");
+    DxfFile.append(buf, static_cast<size_t>(out - buf));
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
 }
 
 void AcadLine(std::string_view XCode, std::string_view YCode, uint8_t PenStyle, double X, double Y,
@@ -404,9 +605,9 @@ void AcadLine(std::string_view XCode, std::string_view YCode, uint8_t PenStyle, 
         DxfLine(AcadLineTypeName(PenStyle));
     }
     DxfLine(XCode);
-    DxfLine(DxfF(X, 4, 1));
+    DxfPutF(X, 4, 1);
     DxfLine(YCode);
-    DxfLine(DxfF(Y, 4, 1));
+    DxfPutF(Y, 4, 1);
 }
 
 void AcadCircle(double X, double Y, double R)
@@ -415,11 +616,11 @@ void AcadCircle(double X, double Y, double R)
     DxfLine("CIRCLE");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfF(X, 4, 1));
+    DxfPutF(X, 4, 1);
     DxfLine("20");
-    DxfLine(DxfF(Y, 4, 1));
+    DxfPutF(Y, 4, 1);
     DxfLine("40");
-    DxfLine(DxfF(R, 5, 1));
+    DxfPutF(R, 5, 1);
 }
 
 void AcadArc(double CX, double CY, double X1, double Y1, double X2, double Y2)
@@ -430,19 +631,19 @@ void AcadArc(double CX, double CY, double X1, double Y1, double X2, double Y2)
     DxfLine("ARC");
     AcadLayerColor();
     DxfLine("10");
-    DxfLine(DxfF(CX, 4, 1));
+    DxfPutF(CX, 4, 1);
     DxfLine("20");
-    DxfLine(DxfF(CY, 4, 1));
+    DxfPutF(CY, 4, 1);
     DxfLine("40");
-    DxfLine(DxfF(r, 5, 1));
+    DxfPutF(r, 5, 1);
     double len = 0, start = 0, end = 0;
     Direction({CX, CY}, {X1, Y1}, len, start);
     Direction({CX, CY}, {X2, Y2}, len, end);
     if (end == GEOCALC_NO_ANGLE) end = start;
     DxfLine("50");
-    DxfLine(DxfF(Deg(start), 3, 2));
+    DxfPutF(Deg(start), 3, 2);
     DxfLine("51");
-    DxfLine(DxfF(Deg(end), 3, 2));
+    DxfPutF(Deg(end), 3, 2);
 }
 
 void AcadShape(int32_t X, int32_t Y, const std::string& Name, double Z)
@@ -451,11 +652,11 @@ void AcadShape(int32_t X, int32_t Y, const std::string& Name, double Z)
     DxfLine("SHAPE");
     AcadLayerColor();
     DxfLine(" 10");
-    DxfLine(DxfI(X, 4));
+    DxfPutI(X, 4);
     DxfLine(" 20");
-    DxfLine(DxfI(Y, 4));
+    DxfPutI(Y, 4);
     DxfLine(" 30");
-    DxfLine(DxfF(Z, 4, 3));
+    DxfPutF(Z, 4, 3);
     DxfLine(" 40");
     DxfLine("1");
     DxfLine("  2");
@@ -730,7 +931,12 @@ void AcadPiece(const std::vector<TDxfPoint>& Pts, double W)
     AcadSeqEnd();
 }
 
-void AcadSegment(double X1, double Y1, double X2, double Y2, double W) { AcadPiece({{X1, Y1}, {X2, Y2}}, W); }
+void AcadSegment(double X1, double Y1, double X2, double Y2, double W)
+{
+    AcadVertex(" 10", " 20", 1, X1, Y1, W, W);
+    AcadVertex(" 10", " 20", 0, X2, Y2, W, W);
+    AcadSeqEnd();
+}
 
 namespace {
 void Segment(TDxfPoint a, TDxfPoint b, double w) { AcadSegment(a.x, a.y, b.x, b.y, w); }

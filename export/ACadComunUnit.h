@@ -11,9 +11,12 @@
 // origin, never a break.
 //
 // The file: text lines ended by CR LF, two lines a group (code, value),
-// Windows-1251 for the texts. The text is built whole in memory (DxfFile,
-// UTF-8 inside) and written at the end through the atomic writer, so a failed
-// export never leaves a partial file. Numbers are written locale-free:
+// Windows-1251 for the texts. The bytes collect in DxfFile and go to the
+// file in blocks as they are produced, through the atomic writer (a temporary
+// file renamed over the target at the end), so an export of any size takes
+// no more memory than one block and a failed export leaves an older file
+// whole. Texts are recoded once as they are added (ASCII as it is); numbers
+// are formatted straight into the buffer, locale-free:
 // I(v, w) is an integer right-aligned in at least w characters, F(v, w, d) a
 // fixed-point number with d decimals right-aligned in at least w.
 
@@ -31,7 +34,7 @@
 // Writer state: valid while one writer runs; set by the writers and kept
 // afterwards.
 
-extern std::string DxfFile;  // the DXF text being built (UTF-8, CR LF lines)
+extern std::string DxfFile;  // the bytes written and not yet handed to the file (Windows-1251, CR LF lines)
 // The shape names that the family's shape source (".shp") defines; read once
 // by the writer (LoadShapeFile), looked up by AcadShape.
 extern std::unordered_set<std::string> ShapeFile;
@@ -47,16 +50,26 @@ extern std::vector<std::string> DxfNotes;
 // The writer state back to its state at start (for tests).
 void ResetAcadState();
 
-// The most DXF text one export builds (512 MiB). Past it DxfLine throws
-// std::length_error and the writer stops with a message, writing nothing: a
-// map whose geometry would make a file that large is damaged.
-extern size_t DxfSizeLimit;
-constexpr size_t kDxfDefaultSizeLimit = size_t{512} << 20;
+// The size at which DxfFile is handed to the file of a running export.
+extern size_t DxfFlushSize;
+// Hands DxfFile to the file of the running export (nothing without one).
+void DxfFlush();
 
-// Appends one line (and CR LF) to DxfFile.
-void DxfLine(std::string_view line);
-// I(v, w) and F(v, w, d); F writes a value that rounds to zero without a
-// sign.
+// Appends one line (recoded, and CR LF) to DxfFile.
+void DxfLineRecoded(std::string_view line);
+inline void DxfLine(std::string_view line)
+{
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80) return DxfLineRecoded(line);
+    DxfFile.append(line);
+    DxfFile.append("\r\n", 2);
+    if (DxfFile.size() >= DxfFlushSize) DxfFlush();
+}
+// The lines I(v, w) and F(v, w, d), formatted straight into DxfFile.
+void DxfPutI(int64_t v, int w);
+void DxfPutF(double v, int w, int d);
+// I(v, w) and F(v, w, d) as texts; F writes a value that rounds to zero
+// without a sign.
 std::string DxfI(int64_t v, int w);
 std::string DxfF(double v, int w, int d);
 
@@ -90,23 +103,31 @@ void LoadShapeFile(const std::string& path);
 extern std::string DxfOptionsFileName;
 // The options file actually read.
 std::string DxfOptionsFile();
-// Where the DXF files go: [AutoCad] DxfOutputFolder of the options file, by
-// default "C:\Program Files\AutoCAD R14\", with "\" as "/" and one final "/".
-std::string DxfOutputFolder();
+// Where the DXF files go: [AutoCad] DxfOutputFolder of the options file,
+// with "\\" as "/" and one final "/"; without the setting, the map file's
+// own folder (as the MIF export has it).
+std::string DxfOutputFolder(const std::string& MapFile);
+// Remembers the folder in the options file; EFileError when the file
+// cannot be written.
+void SetDxfOutputFolder(const std::string& Folder);
 constexpr const char* kDxfOptionsSection = "AutoCad";
 constexpr const char* kDxfOptionsKey = "DxfOutputFolder";
-constexpr const char* kDxfDefaultFolder = "C:\\Program Files\\AutoCAD R14\\";
 
 // The two ends of one export. AcadBeginExport checks the shape source
-// ("Нет файла " + its path when missing) and the output folder (a message
-// naming the setting when it does not exist), reads the shape source, empties
-// DxfFile and DxfNotes and gives the output file: the output folder + the
-// map file's name with the extension ".dxf". False (after the message) when
-// the export cannot run. AcadFinishExport writes DxfFile whole in
-// Windows-1251 over OutPath and shows DxfNotes; false after a message when
-// the file could not be written (an existing file is then left as it was).
+// ("Нет файла " + its path when missing) and the output folder, reads the
+// shape source, empties DxfFile and DxfNotes, gives the output file (the
+// output folder + the map file's name with the extension ".dxf") and opens
+// its temporary file. False (after the message) when the export cannot run.
+// AcadFinishExport hands the rest of DxfFile to the file, renames it over
+// OutPath, tells the user where it went (the status bar) and shows
+// DxfNotes; false after a message when the file could not be written (an
+// existing file is then left as it was). AcadCancelExport drops the
+// temporary file of an export that failed on the way.
 bool AcadBeginExport(const std::string& MapFile, const std::string& ShapePath, std::string& OutPath);
 bool AcadFinishExport(const std::string& OutPath);
+void AcadCancelExport();
+// "Записан файл " + Path in the main window's status bar.
+void ShowExportedFile(const std::string& Path);
 
 // A ground point in DXF units: x = round((E - E0) * DxfScale),
 // y = round((N - N0) * DxfScale). False when the result is not finite or lies
@@ -136,8 +157,12 @@ void AcadLayerColor();
 void AcadSeqEnd(std::string_view Layer);
 void AcadSeqEnd();
 
+// A text as a DXF value line holds it: a line break (CR LF, CR or LF) and
+// every other control character become one blank each, so that no text can
+// break the pairing of the file's group codes and values.
+std::string DxfTextValue(std::string_view Text);
 // TEXT of height "010" at (X, Y); Angle is the rotation in degrees, already
-// formatted (F(angle, 0, 1)).
+// formatted (F(angle, 0, 1)). The text goes through DxfTextValue.
 void AcadText(int32_t X, int32_t Y, const std::string& Text, const std::string& Angle);
 // A circle (Shape 1) or an arc (Shape 2) through the first three of Count
 // points; the arc runs counter-clockwise from point 2 to point 0. When the

@@ -7,6 +7,7 @@
 #include "geocalc/GeoCalcCpp.h"
 #include "model/CharsUnit.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -436,6 +437,50 @@ void AreaFillShapes10(int32_t Code, const TNn& Points, double Z, double Unit)
     }
 }
 
+std::vector<TLineMark> PairMarkWalk10(const TNn& Points, double Step, double Room)
+{
+    std::vector<TLineMark> marks;
+    if (!(Step > 0) || !std::isfinite(Step) || !std::isfinite(Room)) return marks;
+    double q = 0;       // length of the walk not yet used up
+    bool carry = false; // the next advance completes a step begun before
+    int32_t number = 0;
+    for (size_t i = 1; i < Points.size(); ++i) {
+        const TPoint& p0 = Points[i - 1];
+        const TPoint& p1 = Points[i];
+        double len = 0, a = 0;
+        Dirug(p0.x, p1.x, p0.y, p1.y, len, a);
+        if (a == GEOCALC_NO_ANGLE || !(len > 0)) continue; // no direction: adds nothing to the walk
+        double x = p0.x, y = p0.y;
+        q += len;
+        bool nextSegment = false;
+        while (q > 0 && q > Step && marks.size() < 10000000) {
+            const double advance = carry ? Step - (q - len) : Step;
+            x += advance * std::cos(a);
+            y += advance * std::sin(a);
+            carry = false;
+            ++number;
+            q -= Room;
+            if (Step > q) { // no room for the figure on this segment
+                carry = true;
+                nextSegment = true;
+                break;
+            }
+            TLineMark m;
+            m.X = x;
+            m.Y = y;
+            m.Angle = a;
+            m.Number = number;
+            m.Segment = static_cast<int32_t>(i);
+            m.Advance = advance;
+            marks.push_back(m);
+            q -= Step;
+            if (q <= Step) break;
+        }
+        if (!nextSegment && q < Step) carry = true;
+    }
+    return marks;
+}
+
 void LineMarks10(int32_t Code, const TNn& Points, double Step, double Size, double Width)
 {
     static const TCodeSet strokes("401, 840, 870, 880, 890, 1000, 1160, 1161, 1371, 1372, 1650, 1652, 1660, "
@@ -462,38 +507,27 @@ void LineMarks10(int32_t Code, const TNn& Points, double Step, double Size, doub
         return;
     }
 
+    if (Code == 902 || Code == 903 || Code == 1030) {
+        // Pairs and triples of bars take room of their own: the walk keeps
+        // its remaining length short by it.
+        const int bars = Code == 903 ? 3 : 2;
+        for (const TLineMark& m : PairMarkWalk10(Points, Step, (bars - 1) * M))
+            for (int k = 0; k < bars; ++k)
+                AcadBar(m.X + k * M / 2 * std::cos(m.Angle), m.Y + k * M / 2 * std::sin(m.Angle), M, m.Angle - 90 * kDeg, w);
+        return;
+    }
+
     for (const TLineMark& m : AcadMarkWalk(Points, Step)) {
         const double a = m.Angle, r = a - 90 * kDeg;
         const bool odd = m.Number % 2 == 1;
         const double x = m.X, y = m.Y;
-        auto along = [&](double d, double& ox, double& oy) {
-            ox = x + d * std::cos(a);
-            oy = y + d * std::sin(a);
-        };
         if (strokes.Has(Code)) AcadStroke(x, y, M, r, w);
         else if (Code == 1392) AcadStroke(x, y, M, a + 150 * kDeg, w);
         else if (circles.Has(Code)) AcadCircle(x, y, M);
         else if (Code == 2162) AcadCircle(x, y, M / 2);
         else if (Code == 2560) AcadCircle(x, y, odd ? M / 2 : M);
         else if (bars.Has(Code)) AcadBar(x, y, M, r, w);
-        else if (Code == 902 || Code == 1030) {
-            // A pair of bars needs room for its second bar on the segment.
-            if (m.RoomLeft >= M) {
-                double x2 = 0, y2 = 0;
-                along(M / 2, x2, y2);
-                AcadBar(x, y, M, r, w);
-                AcadBar(x2, y2, M, r, w);
-            }
-        } else if (Code == 903) {
-            if (m.RoomLeft >= 2 * M) {
-                double x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-                along(M / 2, x2, y2);
-                along(M, x3, y3);
-                AcadBar(x, y, M, r, w);
-                AcadBar(x2, y2, M, r, w);
-                AcadBar(x3, y3, M, r, w);
-            }
-        } else if (Code == 860) AcadBracket(x, y, M, a, w);
+        else if (Code == 860) AcadBracket(x, y, M, a, w);
         else if (Code == 920) AcadRhombus(x, y, M, a, w);
         else if (Code == 1010) AcadCrossBar(1, x, y, M, a - 30 * kDeg, w);
         else if (Code == 1090) AcadCrossBar(1, x, y, M, a, w);
@@ -570,6 +604,7 @@ void AcadExport10(const std::string& MapFile, const std::string& NamesFile, uint
 
         const int count = static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff));
         TProgress progress(count, false);
+        TPartnerPass partners; // one index of the partners for the whole file
         for (int i = 0; i < count; ++i) {
             progress.Step(i + 1);
             TObj& obj = *ObjectList[static_cast<size_t>(i)];
@@ -603,13 +638,15 @@ void AcadExport10(const std::string& MapFile, const std::string& NamesFile, uint
             }
             if (obj.Kind == 4) {
                 int32_t partner = 0;
-                if (!TryStrToInt(obj.SecondString, partner)) {
-                    DxfNotes.push_back(what + ": номер парного объекта не число: '" + obj.SecondString
-                                       + "', знак откоса не записан");
+                if (!PartnerNumber(obj, partner)) {
+                    // no partner named: the line of its code, as on screen and on paper
+                    TObj line = obj;
+                    line.Kind = 2;
+                    TObjectSigns10{line, ScreenPoints, Scale, ScaleDenominator, unit}.Write();
                     continue;
                 }
-                for (const auto& other : ObjectList) {
-                    CurrentObject = other.get();
+                for (TObj* other : ObjectsNumbered(partner)) {
+                    CurrentObject = other;
                     if (other->Number != partner || (other->Code != 2380 && other->Code != 2381)) continue;
                     const size_t m = other->IsEmptied() ? 0 : other->Points.size();
                     TNn lower(m);
@@ -657,6 +694,7 @@ void AcadExport10(const std::string& MapFile, const std::string& NamesFile, uint
         }
         for (const char* s : {"  0", "ENDSEC", "  0", "EOF"}) DxfLine(s);
     } catch (const std::exception& e) {
+        AcadCancelExport();
         Ui().ShowMessage(std::string("Ошибка при экспорте в DXF: ") + e.what());
         return;
     }

@@ -11,9 +11,11 @@
 // are millimetres on the sheet: 10 DXF units at every scale offered.
 
 #include "common/Types.h"
+#include "export/ACadComunUnit.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Writes the open map (ObjectList, then NameList) as one DXF file into the
 // DXF output folder: the map file's name with the extension ".dxf". Units is
@@ -33,5 +35,11 @@ void PlaceFillShape10(int32_t X, int32_t Y, int32_t Code, double Z);
 void AreaFillShapes10(int32_t Code, const TNn& Points, double Z, double Unit);
 // The code's marks every Step along the line (not the line itself).
 void LineMarks10(int32_t Code, const TNn& Points, double Step, double Size, double Width);
+// The walk of the pair and triple marks (codes 902, 1030 and 903): marks
+// every Step as LineMarks10 lays them, but each figure takes Room more of
+// the walk (Size for a pair, twice Size for a triple); where the segment
+// has less than that left, the mark is not drawn and the walk goes on with
+// the next segment.
+std::vector<TLineMark> PairMarkWalk10(const TNn& Points, double Step, double Room);
 // The line's first segment ending in an arrow head with barbs Head long.
 void FirstSegmentArrow10(const TNn& Points, double Width, double Head);

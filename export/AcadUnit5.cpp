@@ -7,6 +7,7 @@
 #include "geocalc/GeoCalcCpp.h"
 #include "model/CharsUnit.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -668,7 +669,7 @@ void FirstSegmentBar5(const TNn& Points, double W, double Bar)
 // ---------------------------------------------------------------------------
 // The export
 
-void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
+void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale, uint8_t Units)
 {
     if (Scale <= 0) return;
     const std::string shapePath = ExtractFilePath(NormalizeSeparators(MapFile)) + "Znak5.shp";
@@ -680,14 +681,29 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
 
         DxfScale = 10000.0 / Scale;
         const double unit = Scale / 1000.0 * DxfScale;
-        const double n0 = ViewXBottom, e0 = ViewYLeft;
-        auto convert = [&](const TXY& v, TPoint& p) { return DxfPoint(v.Y, v.X, e0, n0, p); };
+        // A geographic map (radians) in Gauss–Krüger metres, its origin the
+        // view's south-west corner projected the same way.
+        const bool geographic = CoordKind == 2 && Units == 1;
+        double n0 = ViewXBottom, e0 = ViewYLeft;
+        if (geographic) {
+            Mblxy(ViewXBottom, ViewYLeft, AxialMeridian, n0, e0);
+            e0 += 500000;
+        }
+        auto convert = [&](const TXY& v, TPoint& p) {
+            double n = v.X, e = v.Y;
+            if (geographic) {
+                Mblxy(v.X, v.Y, AxialMeridian, n, e);
+                e += 500000;
+            }
+            return DxfPoint(e, n, e0, n0, p);
+        };
         auto outOfRange = [](const std::string& what) {
             DxfNotes.push_back(what + ": координаты вне пределов файла DXF, не записан");
         };
 
         const int count = static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff));
         TProgress progress(count, false);
+        TPartnerPass partners; // one index of the partners for the whole file
         for (int i = 0; i < count; ++i) {
             progress.Step(i + 1);
             TObj& obj = *ObjectList[static_cast<size_t>(i)];
@@ -716,13 +732,18 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
 
             if (obj.Kind == 4) {
                 int32_t partner = 0;
-                if (!TryStrToInt(obj.SecondString, partner)) {
-                    DxfNotes.push_back(what + ": номер парного объекта не число: '" + obj.SecondString
-                                       + "', знак откоса не записан");
+                if (!PartnerNumber(obj, partner)) {
+                    // no partner named: the line of its code, as on screen and on paper
+                    TObj line = obj;
+                    line.Kind = 2;
+                    if (obj.Shape == 1 || obj.Shape == 2)
+                        AcadCircleArc(ScreenPoints, obj.Shape, static_cast<int32_t>(ScreenPoints.size()));
+                    else
+                        TObjectSigns5{line, ScreenPoints, Scale, unit, 0.15}.Write();
                     continue;
                 }
-                for (const auto& other : ObjectList) {
-                    CurrentObject = other.get();
+                for (TObj* other : ObjectsNumbered(partner)) {
+                    CurrentObject = other;
                     if (other->Number != partner || (other->Code != 3660 && other->Code != 2381)) continue;
                     const size_t m = other->IsEmptied() ? 0 : other->Points.size();
                     TNn lower(m);
@@ -776,6 +797,7 @@ void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale)
         }
         for (const char* s : {"  0", "ENDSEC", "  0", "EOF"}) DxfLine(s);
     } catch (const std::exception& e) {
+        AcadCancelExport();
         Ui().ShowMessage(std::string("Ошибка при экспорте в DXF: ") + e.what());
         return;
     }

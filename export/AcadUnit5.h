@@ -7,8 +7,9 @@
 //
 // DXF units: 0.1 mm on the sheet at the chosen scale S (10 000 / S units per
 // ground metre), origin at the south-west corner of the current view, x east,
-// y north (zero or positive inside the view). Coordinates are taken as plane
-// metres whatever the map's coordinate kind. Sign sizes are millimetres on
+// y north (zero or positive inside the view). A geographic map (coordinate
+// kind 2 with units 1) is first projected to Gauss–Krüger metres, as the
+// writer of the 1:10 000 family does. Sign sizes are millimetres on
 // the sheet (10 DXF units); a few fixed figures are given in DXF units.
 
 #include "common/Types.h"
@@ -20,8 +21,9 @@
 // "Zemlya") as one DXF file into the DXF output folder: the map file's name
 // with the extension ".dxf". NamesFile is not used. Reads ChosenLayers and
 // ColorByLayer. "Нет файла " + the shape source's path when it is missing
-// (nothing is written).
-void AcadExport5(const std::string& MapFile, const std::string& NamesFile, int32_t Scale);
+// (nothing is written). Units is the units byte of the open sheet record
+// (1: the vertices are radians).
+void AcadExport5(const std::string& MapFile, const std::string& NamesFile, int32_t Scale, uint8_t Units = 2);
 
 void SignShapeCode5(int32_t& Code);
 // The point shape of a code: its shape code's decimal text right-aligned in

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +158,14 @@ TACadForm::TACadForm(QWidget* owner, std::string MapFile, std::string NamesFile)
     StaticText1->setObjectName("StaticText1");
     CheckBox1 = new QCheckBox(QStringLiteral("Цвет по слою"), this);
     CheckBox1->setObjectName("CheckBox1");
+    StaticText2 = new QLabel(QStringLiteral("Папка для файлов DXF"), this);
+    StaticText2->setObjectName("StaticText2");
+    FolderEdit = new QLineEdit(this);
+    FolderEdit->setObjectName("FolderEdit");
+    FolderEdit->setReadOnly(true);
+    FolderButton = new QPushButton(QStringLiteral("Папка..."), this);
+    FolderButton->setObjectName("FolderButton");
+    connect(FolderButton, &QPushButton::clicked, this, [this] { FolderButtonClick(); });
 
     connect(OkBitBtn, &QPushButton::clicked, this, [this] { OkBitBtnClick(); });
     connect(CancelBitBtn, &QPushButton::clicked, this, [this] { CancelBitBtnClick(); });
@@ -168,12 +177,17 @@ TACadForm::TACadForm(QWidget* owner, std::string MapFile, std::string NamesFile)
     auto* top = new QHBoxLayout;
     top->addWidget(RadioGroup1);
     top->addLayout(layers, 1);
+    auto* folder = new QHBoxLayout;
+    folder->addWidget(StaticText2);
+    folder->addWidget(FolderEdit, 1);
+    folder->addWidget(FolderButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OkBitBtn);
     buttons->addWidget(CancelBitBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
+    layout->addLayout(folder);
     layout->addLayout(buttons);
     resize(480, 320);
 
@@ -184,6 +198,7 @@ TACadForm::~TACadForm() = default;
 
 void TACadForm::FormCreate()
 {
+    FolderEdit->setText(Q(DxfOutputFolder(MapFile_)));
     RichEdit1->Lines.clear();
     CheckListBox1->clear();
     const std::string list = AcadLayerSetFile();
@@ -202,6 +217,19 @@ void TACadForm::FormCreate()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
+}
+
+void TACadForm::FolderButtonClick()
+{
+    std::string folder = DxfOutputFolder(MapFile_);
+    if (!Ui().SelectDirectory("Папка для файлов DXF", folder) || folder.empty()) return;
+    try {
+        SetDxfOutputFolder(NormalizeSeparators(folder));
+    } catch (const EFileError& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
+    FolderEdit->setText(Q(DxfOutputFolder(MapFile_)));
 }
 
 int32_t TACadForm::ChosenScale() const
@@ -236,7 +264,7 @@ void TACadForm::OkBitBtnClick()
     }
     ChosenLayers = std::move(layers);
     ColorByLayer = CheckBox1->isChecked() ? 1 : 0;
-    if (scale < 10000) AcadExport5(MapFile_, NamesFile_, scale);
+    if (scale < 10000) AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units);
     else AcadExport10(MapFile_, NamesFile_, ActiveOrn.Units, scale);
 }
 

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -82,10 +83,14 @@ public:
     QRadioButton* RadioButton[10]; // RadioButton1 .. RadioButton10: "1:500" .. "1:500 000"
     QLabel* StaticText1;         // "Слои"
     QCheckBox* CheckBox1;        // "Цвет по слою"
+    QLabel* StaticText2;         // "Папка для файлов DXF"
+    QLineEdit* FolderEdit;       // read-only: where the files go
+    QPushButton* FolderButton;   // "Папка...": the folder dialog; the choice is kept in the options file
 
     void FormCreate();
     void OkBitBtnClick();
     void CancelBitBtnClick();
+    void FolderButtonClick();
 
     // The name of the first layer of ChosenLayers that lists Code; "0" when
     // none does.

@@ -1,10 +1,13 @@
 #include "export/MIFUnit.h"
 
 #include "common/DVarGlob.h"
+#include "export/ACadComunUnit.h"
+#include "export/ExportStream.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/NazGaz.h"
 #include "model/TObjUn.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/TextCodec.h"
 #include "platform/UiServices.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <span>
 
@@ -285,10 +289,86 @@ bool HasCode(std::initializer_list<int32_t> Codes, int32_t Code)
     return std::find(Codes.begin(), Codes.end(), Code) != Codes.end();
 }
 
-// E: an easting, N: a northing; a point is "E N".
-std::string E(double y) { return FormatFixed(y, 6, 1); }
-std::string N(double x) { return FormatFixed(x, 7, 1); }
-std::string P(const TXY& p) { return E(p.Y) + " " + N(p.X); }
+// The lines of the file as they are produced: texts recoded once (ASCII as
+// it is), numbers formatted straight into the buffer, the buffer handed to
+// the file's stream whenever it holds a block (kept whole without a stream).
+class TMifOut {
+public:
+    explicit TMifOut(TExportStream* Stream) : Stream_(Stream) { Bytes.reserve(kExportBlock + 4096); }
+
+    // A geographic map (radians) is written in degrees of a geographic
+    // coordinate system, with enough decimals to keep its shape.
+    bool Degrees = false;
+    std::string Bytes;
+
+    void push_back(std::string_view line)
+    {
+        Text(line);
+        End();
+    }
+    void Text(std::string_view s)
+    {
+        for (const char c : s)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                Bytes.append(Utf8ToCp1251(s));
+                return;
+            }
+        Bytes.append(s);
+    }
+    void Char(char c) { Bytes.push_back(c); }
+    // FormatFixed(v, w, d), straight into the buffer.
+    void Fixed(double v, int w, int d)
+    {
+        char buf[kFixedRoom];
+        const char* e = ExportFixed(buf, v, d, true);
+        const int n = static_cast<int>(e - buf);
+        if (n < w) Bytes.append(static_cast<size_t>(w - n), ' ');
+        Bytes.append(buf, static_cast<size_t>(n));
+    }
+    void Unsigned(uint64_t v)
+    {
+        char buf[24];
+        const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        (void)ec;
+        Bytes.append(buf, p);
+    }
+    void Int(int64_t v, int w)
+    {
+        char buf[24];
+        const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        (void)ec;
+        const int n = static_cast<int>(p - buf);
+        if (n < w) Bytes.append(static_cast<size_t>(w - n), ' ');
+        Bytes.append(buf, p);
+    }
+    // E: an easting, N: a northing; a point is "E N".
+    void E(double y) { Degrees ? Fixed(y * kDeg, 6, kDegreeDecimals) : Fixed(y, 6, 1); }
+    void N(double x) { Degrees ? Fixed(x * kDeg, 7, kDegreeDecimals) : Fixed(x, 7, 1); }
+    void P(const TXY& p)
+    {
+        E(p.Y);
+        Char(' ');
+        N(p.X);
+    }
+    void End()
+    {
+        Bytes.append("\r\n", 2);
+        if (Stream_ && Bytes.size() >= kExportBlock) Flush();
+    }
+    void Flush()
+    {
+        if (Stream_ && !Bytes.empty()) {
+            Stream_->Write(Bytes);
+            Bytes.clear();
+        }
+    }
+
+private:
+    static constexpr double kDeg = 180.0 / 3.14159265358979323846;
+    static constexpr int kDegreeDecimals = 8; // 1e-8 degree: about a millimetre
+    TExportStream* Stream_;
+};
+
 std::string U(uint32_t v) { return std::to_string(v); }
 
 // The label of a characteristic: its text up to the first ";", or the whole
@@ -300,27 +380,70 @@ std::string CharsLabel(const std::string& Text)
     return Text.substr(0, semi);
 }
 
-void TextRecord(std::vector<std::string>& out, const std::string& Text, const TXY& P1, const TXY& P2,
-                const std::string& Font, const TXY& AngleTo, bool Justify)
+void TextRecord(TMifOut& out, const std::string& Text, const TXY& P1, const TXY& P2, const std::string& Font,
+                const TXY& AngleTo, bool Justify)
 {
     out.push_back("Text");
     out.push_back(MifQuoted(Text));
-    out.push_back(P(P1) + " " + P(P2));
+    out.P(P1);
+    out.Char(' ');
+    out.P(P2);
+    out.End();
     out.push_back(Font);
     if (Justify) out.push_back("Justify Left");
-    out.push_back("Angle " + FormatFixed(MifAngle(P1.Y, P1.X, AngleTo.Y, AngleTo.X), 3, 5));
+    out.Text("Angle ");
+    out.Fixed(MifAngle(P1.Y, P1.X, AngleTo.Y, AngleTo.X), 3, 5);
+    out.End();
 }
 
-void PointList(std::vector<std::string>& out, const std::vector<TXY>& Points)
+void PointList(TMifOut& out, const std::vector<TXY>& Points)
 {
-    out.push_back(FormatInt(static_cast<int64_t>(Points.size()), 3));
+    out.Int(static_cast<int64_t>(Points.size()), 3);
+    out.End();
     for (const TXY& p : Points) {
-        out.push_back(P(p));
-        CurrentVertex = p;
+        out.P(p);
+        out.End();
     }
+    if (!Points.empty()) CurrentVertex = Points.back();
 }
 
-void ObjectRecords(std::vector<std::string>& out, const TObj& o)
+// The brush line of an area (and of a rectangle): the pattern of its brush
+// style or of its code, the brush colour before the back colour.
+void BrushLine(TMifOut& out, const TObj& o)
+{
+    int pattern = MifBrushPattern(o.BrushStyle);
+    bool back = true;
+    for (const TBrushRow& row : kBrushRows)
+        if (HasCode(row.Codes, o.Code)) {
+            pattern = row.Pattern;
+            back = row.Back;
+            break;
+        }
+    out.Text("Brush(");
+    out.Int(pattern, 0);
+    out.Char(',');
+    out.Unsigned(MifBrushColor(o.Code, o.BrushColor));
+    if (back) {
+        out.Char(',');
+        out.Unsigned(MifPenColor(o.Code, o.BrushColor));
+    }
+    out.Char(')');
+    out.End();
+}
+
+void PenLine(TMifOut& out, const std::string& Width, const std::string& Pattern, uint32_t Colour)
+{
+    out.Text("Pen(");
+    out.Text(Width);
+    out.Char(',');
+    out.Text(Pattern);
+    out.Char(',');
+    out.Unsigned(Colour);
+    out.Char(')');
+    out.End();
+}
+
+void ObjectRecords(TMifOut& out, const TObj& o)
 {
     for (const TChars& c : o.Chars) {
         TextRecord(out, CharsLabel(c.Text), c.Anchor1, c.Anchor2,
@@ -328,25 +451,30 @@ void ObjectRecords(std::vector<std::string>& out, const TObj& o)
                    c.Anchor2, false);
     }
     const std::vector<TXY>& pts = o.Points;
-    const std::string pen = [&] {
-        return "Pen(" + std::to_string(o.PenWidth) + "," + std::to_string(MifAreaPenPattern(o.PenStyle)) + ","
-               + U(MifPenColor(o.Code, o.PenColor)) + ")";
-    }();
+    auto areaPen = [&] {
+        PenLine(out, std::to_string(o.PenWidth), std::to_string(MifAreaPenPattern(o.PenStyle)),
+                MifPenColor(o.Code, o.PenColor));
+    };
     if (o.Shape == 3) {
         // the two opposite corners of the closed ring; a ring cut short takes
         // its last point for the missing corner
         const TXY& c1 = pts.front();
         const TXY& c3 = pts[std::min<size_t>(2, pts.size() - 1)];
-        out.push_back("Rect " + P(c1) + " " + P(c3));
+        out.Text("Rect ");
+        out.P(c1);
+        out.Char(' ');
+        out.P(c3);
+        out.End();
         CurrentVertex = c3;
-        out.push_back(pen);
-        out.push_back("Brush(" + std::to_string(o.BrushStyle + 1) + "," + U(MifPenColor(o.Code, o.BrushColor)) + ","
-                      + U(MifBrushColor(o.Code, o.BrushColor)) + ")");
+        areaPen();
+        BrushLine(out, o); // the brush the rectangle is drawn with, as for an area
         return;
     }
     switch (o.Kind) {
     case 1: {
-        out.push_back("Point " + P(pts.front()));
+        out.Text("Point ");
+        out.P(pts.front());
+        out.End();
         CurrentVertex = pts.front();
         std::string size = "6", shape = "40";
         uint8_t kind = 3;
@@ -364,7 +492,7 @@ void ObjectRecords(std::vector<std::string>& out, const TObj& o)
         PointList(out, pts);
         std::string width = std::to_string(o.PenWidth), pattern;
         MifPenPattern(o.Code, o.PenStyle, width, pattern);
-        out.push_back("Pen(" + width + "," + pattern + "," + U(MifPenColor(o.Code, o.PenColor)) + ")");
+        PenLine(out, width, pattern, MifPenColor(o.Code, o.PenColor));
         if (o.Shape == 10) out.push_back("Smooth");
         break;
     }
@@ -372,22 +500,56 @@ void ObjectRecords(std::vector<std::string>& out, const TObj& o)
     case 5: {
         out.push_back("Region 1");
         PointList(out, pts);
-        out.push_back(pen);
-        int pattern = o.BrushStyle == 7 ? 1 : o.BrushStyle + 2;
-        bool back = true;
-        for (const TBrushRow& row : kBrushRows)
-            if (HasCode(row.Codes, o.Code)) {
-                pattern = row.Pattern;
-                back = row.Back;
-                break;
-            }
-        std::string brush = "Brush(" + std::to_string(pattern) + "," + U(MifBrushColor(o.Code, o.BrushColor));
-        if (back) brush += "," + U(MifPenColor(o.Code, o.BrushColor));
-        out.push_back(brush + ")");
+        areaPen();
+        BrushLine(out, o);
         break;
     }
     default: break; // no geometry: the characteristics stand for the object
     }
+}
+
+// The whole file into out.
+void MifWrite(TMifOut& out, double XTop, double XBottom, double YRight, double YLeft)
+{
+    out.Degrees = CoordKind == 2 && CoordUnits == 1;
+    out.push_back("VERSION 400");
+    out.push_back("Charset \"WindowsCyrillic\"");
+    out.push_back("Delimiter \",\"");
+    out.push_back("Index 1");
+    // Degrees of longitude and latitude on the Krassovsky ellipsoid
+    // (Pulkovo 1942) for a geographic map, plane metres for any other.
+    out.Text(out.Degrees ? "CoordSys Earth Projection 1, 1001 Bounds (" : "CoordSys NonEarth Units \"m\" Bounds (");
+    out.E(YLeft);
+    out.Char(',');
+    out.N(XBottom);
+    out.Text(") (");
+    out.E(YRight);
+    out.Char(',');
+    out.N(XTop);
+    out.Char(')');
+    out.End();
+    out.push_back("Columns 1");
+    out.push_back(" set Char(50)");
+    out.push_back("Data");
+    for (const auto& o : ObjectList) {
+        CurrentObject = o.get();
+        if (o->IsEmptied() || o->Points.empty()) continue; // deleted: not part of the map
+        ObjectRecords(out, *o);
+    }
+    for (const auto& nm : NameList) {
+        CurrentName = nm.get();
+        WorkPoints = nm->Points;
+        if (WorkPoints.empty()) continue; // nowhere to place it
+        const TXY& p1 = WorkPoints.front();
+        const TXY& p2 = WorkPoints.size() > 1 ? WorkPoints[1] : WorkPoints.front();
+        const int style = (nm->Bold ? 1 : 0) + (nm->Italic ? 2 : 0);
+        TextRecord(out, nm->ShownText(), p1, p2,
+                   "Font (\"Arial\"," + std::to_string(style) + "," + std::to_string(nm->Size) + ","
+                       + U(MifSwapColor(nm->Color)) + ")",
+                   WorkPoints.back(), true);
+        CurrentVertex = WorkPoints.back();
+    }
+    WorkPoints.clear();
 }
 
 } // namespace
@@ -423,9 +585,17 @@ uint32_t MifPenColor(int32_t Code, uint32_t Colour)
     return MifSwapColor(Colour);
 }
 
+int MifBrushPattern(uint8_t BrushStyle)
+{
+    if (BrushStyle == bsClear) return 1; // no fill, as the map draws it
+    return BrushStyle == 7 ? 1 : BrushStyle + 2;
+}
+
 uint32_t MifBrushColor(int32_t Code, uint32_t Colour)
 {
-    if (Code == 1293) return Colour;
+    // 1293 is a water code whose brush keeps its own colour (not the cyan of
+    // the other water codes), swapped like every other colour.
+    if (Code == 1293) return MifSwapColor(Colour);
     if (InRanges(Code, kBlueCodes)) return kMifCyan;
     if (InRanges(Code, kBrownCodes)) return kMifBrown;
     return MifSwapColor(Colour);
@@ -485,44 +655,21 @@ double MifAngle(double E1, double N1, double E2, double N2)
 
 std::vector<std::string> MifLines(double XTop, double XBottom, double YRight, double YLeft)
 {
-    std::vector<std::string> out = {
-        "VERSION 400",
-        "Charset \"WindowsCyrillic\"",
-        "Delimiter \",\"",
-        "Index 1",
-        "CoordSys NonEarth Units \"m\" Bounds (" + E(YLeft) + "," + N(XBottom) + ") (" + E(YRight) + "," + N(XTop)
-            + ")",
-        "Columns 1",
-        " set Char(50)",
-        "Data",
-    };
-    for (const auto& o : ObjectList) {
-        CurrentObject = o.get();
-        if (o->IsEmptied() || o->Points.empty()) continue; // deleted: not part of the map
-        ObjectRecords(out, *o);
-    }
-    for (const auto& nm : NameList) {
-        CurrentName = nm.get();
-        WorkPoints = nm->Points;
-        if (WorkPoints.empty()) continue; // nowhere to place it
-        const TXY& p1 = WorkPoints.front();
-        const TXY& p2 = WorkPoints.size() > 1 ? WorkPoints[1] : WorkPoints.front();
-        const int style = (nm->Bold ? 1 : 0) + (nm->Italic ? 2 : 0);
-        TextRecord(out, nm->ShownText(), p1, p2,
-                   "Font (\"Arial\"," + std::to_string(style) + "," + std::to_string(nm->Size) + ","
-                       + U(MifSwapColor(nm->Color)) + ")",
-                   WorkPoints.back(), true);
-        CurrentVertex = WorkPoints.back();
-    }
-    WorkPoints.clear();
-    return out;
+    TMifOut out(nullptr);
+    MifWrite(out, XTop, XBottom, YRight, YLeft);
+    std::vector<std::string> lines;
+    for (std::string& line : SplitLines(out.Bytes)) lines.push_back(Cp1251ToUtf8(line));
+    return lines;
 }
 
 void MifExport(const std::string& MapFile, double XTop, double XBottom, double YRight, double YLeft)
 {
     const std::string file = ChangeFileExt(MapFile, ".MIF");
-    const std::vector<std::string> lines = MifLines(XTop, XBottom, YRight, YLeft);
-    WriteTextLines(file, lines);
+    TExportStream stream(file);
+    TMifOut out(&stream);
+    MifWrite(out, XTop, XBottom, YRight, YLeft);
+    out.Flush();
+    stream.Commit();
 }
 
 bool MifExportCommand(const std::string& MapFile)
@@ -536,7 +683,10 @@ bool MifExportCommand(const std::string& MapFile)
         if (failure.empty()) failure = "Ошибка записи файла " + ChangeFileExt(MapFile, ".MIF");
     }
     QApplication::restoreOverrideCursor();
-    if (failure.empty()) return true;
+    if (failure.empty()) {
+        ShowExportedFile(ChangeFileExt(MapFile, ".MIF"));
+        return true;
+    }
     Ui().ShowMessage(failure);
     return false;
 }

@@ -6,8 +6,12 @@
 // The file holds the header (the view extents as its bounds), then for each
 // object of ObjectList in order its characteristics as text records followed
 // by its geometry, then every name of NameList as a text record. Coordinates
-// are written as stored (a geographic map in radians), eastings before
-// northings. Each sign is expressed through MapInfo's own pen, brush and
+// of a plane map are written as stored, in metres ("CoordSys NonEarth");
+// those of a geographic map (coordinate kind 2, units radians) in degrees
+// with eight decimals under "CoordSys Earth Projection 1, 1001" (longitude
+// and latitude, Pulkovo 1942), so that readers place them where they lie.
+// Eastings come before northings. The file is streamed through the atomic
+// writer as it is produced. Each sign is expressed through MapInfo's own pen, brush and
 // symbol clauses, chosen by semantics code from the tables of this unit.
 //
 // Texts are written between double quotes with MapInfo's escapes: a double
@@ -26,14 +30,15 @@
 std::vector<std::string> MifLines(double XTop, double XBottom, double YRight, double YLeft);
 
 // Writes the file of the map MapFile: its name with the extension ".MIF", in
-// its folder, replacing an existing one. The whole file goes through the
-// atomic writer: when it cannot be written, EFileError passes to the caller
-// and an older file of that name stays as it was.
+// its folder, replacing an existing one. The file streams through the atomic
+// writer: when it cannot be written, EFileError passes to the caller and an
+// older file of that name stays as it was.
 void MifExport(const std::string& MapFile, double XTop, double XBottom, double YRight, double YLeft);
 
 // The menu command's work: the hourglass while MifExport runs with the view
-// extents, the cursor back also on failure; a failure is shown to the user.
-// True when the file was written.
+// extents, the cursor back also on failure; a failure is shown to the user,
+// a success named in the status bar ("Записан файл " + its path). True when
+// the file was written.
 bool MifExportCommand(const std::string& MapFile);
 
 // Point symbol of a code. A code of the font symbol table sets Shape and
@@ -60,8 +65,11 @@ uint32_t MifSwapColor(uint32_t Colour);
 // (8404992) for the codes of its tables.
 uint32_t MifPenColor(int32_t Code, uint32_t Colour);
 // The MapInfo colour of a brush: the swapped colour, cyan (65535) or brown
-// for the codes of its tables; code 1293 keeps the colour as stored.
+// for the codes of its tables; code 1293 its own colour, swapped.
 uint32_t MifBrushColor(int32_t Code, uint32_t Colour);
+// The brush pattern of a brush style (areas and rectangles alike): a clear
+// brush 1 (no fill), style 7 also 1, any other style + 2 (solid 2).
+int MifBrushPattern(uint8_t BrushStyle);
 
 // The direction from (E1, N1) to (E2, N2) in degrees counter-clockwise from
 // the east axis (0 to 360), as the Angle clause counts; two equal points

@@ -14,6 +14,7 @@
 #include "gps/GpsUnit.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "model/ViewUnit.h"
 #include "platform/Files.h"
@@ -22,6 +23,7 @@
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
 #include "print/PrintMain.h"
+#include "print/PrintPage.h"
 
 #include <algorithm>
 #include <exception>
@@ -30,72 +32,19 @@ namespace {
 
 // The A3 route's margin in millimetres.
 constexpr int32_t kA3Margin = 30;
-// The names' font factors of the two routes.
-constexpr double kA3NameFontFactor = 4.0;
-constexpr double kCanvasNameFontFactor = 0.55;
-// An A3 sheet in millimetres.
-constexpr double kA3WidthMm = 297;
-constexpr double kA3HeightMm = 420;
-
-// The printer's resolution at which SF device units make a millimetre.
-int ResolutionFor(double SF)
-{
-    const long double dpi = static_cast<long double>(SF) * 25.4L;
-    if (!(dpi >= 1)) return 1;
-    return std::min(RoundEven(dpi), 9600);
-}
+// The names' font factor of both routes: each canvas carries the page's
+// resolution, so one factor gives names of one size on paper.
+constexpr double kNameFontFactor = 0.55;
 
 // The largest side of a page printed to a file, in millimetres (what a PDF
 // page holds).
 constexpr double kLargestPaperMm = 5000;
 
-// A job printed to a file gets the paper and the resolution the drawing
-// stands for; while this lives the printer's own are kept, and they are put
-// back at the end (a printer keeps what its driver gives).
-class TFileJobSetup {
-public:
-    explicit TFileJobSetup(TPrinter& printer)
-        : Printer_(printer), Paper_(printer.PaperSize()), Orientation_(printer.Orientation()),
-          Resolution_(printer.Resolution())
-    {
-    }
-    ~TFileJobSetup()
-    {
-        if (Printer_.Printing()) return;
-        try {
-            const QSizeF mm = Paper_.size(QPageSize::Millimeter);
-            Printer_.SetPaperSizeMM(mm.width(), mm.height());
-            Printer_.SetOrientation(Orientation_);
-            Printer_.SetResolution(Resolution_);
-        } catch (const std::exception&) {
-        }
-    }
-    TFileJobSetup(const TFileJobSetup&) = delete;
-    TFileJobSetup& operator=(const TFileJobSetup&) = delete;
-
-private:
-    TPrinter& Printer_;
-    QPageSize Paper_;
-    TPrinterOrientation Orientation_;
-    int Resolution_;
-};
-
-// Ends the job; a failure aborts it first and goes on to the caller.
-void EndJob(TPrinter& printer)
-{
-    try {
-        printer.EndDoc();
-    } catch (...) {
-        printer.Abort();
-        printer.EndDoc();
-        throw;
-    }
-}
-
 } // namespace
 
 void GpsPrintObjects(TCanvas& Canvas, int32_t Margin, double SF, double DF, double Scale, uint8_t OutputKind)
 {
+    TPartnerPass partners; // one index of the slopes' partners for the pass
     for (const auto& item : ObjectList) {
         TObj& obj = *item;
         CurrentObject = &obj;
@@ -141,24 +90,25 @@ TGpsPaperSize GpsPaperSize(int32_t Margin, double DF, double XTop, double YLeft,
 void TForm1::PrnMetaA3(bool, long double DF, double Scale)
 {
     if (!Ui().PrintDialog(PrintDialog1)) return;
-    THourglass wait;
+    TPrinter& printer = Printer();
+    TPrinterSetupRollback setup(printer);
+    try {
+        printer.Apply(PrintDialog1);
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
     const double df = static_cast<double>(DF);
     const double sf = static_cast<double>(DF * Scale / 1000);
 
-    // The sheet at SF units a millimetre (the recording's pixels are those
-    // of a 96 pixels-per-inch device, its size in hundredths of a
-    // millimetre), turned across when the map with its margin is wider than
-    // high.
-    const long double wideMm = (static_cast<long double>(ViewYRight) - ViewYLeft) * df / sf;
-    const long double highMm = (static_cast<long double>(ViewXTop) - ViewXBottom) * df / sf;
-    const bool across = sf > 0 && wideMm > highMm;
-    const double sheetW = across ? kA3HeightMm : kA3WidthMm;
-    const double sheetH = across ? kA3WidthMm : kA3HeightMm;
+    // The recording stands for the page: its pixels are those of the
+    // resolution SF stands for, and so are its font sizes, so texts come out
+    // as large on paper as on the large-format route.
     TMetafile sheet;
-    sheet.SetMMWidth(RoundEven(static_cast<long double>(sheetW) * sf * 2540 / 96));
-    sheet.SetMMHeight(RoundEven(static_cast<long double>(sheetH) * sf * 2540 / 96));
     {
+        THourglass wait;
         TMetafileCanvas canvas(sheet);
+        canvas.FontPixelsPerInch = PrintResolutionFor(sf);
         GpsPrintObjects(canvas, kA3Margin, sf, df, Scale, 0);
         if (NamesFileName.empty()) {
             canvas.Close();
@@ -166,28 +116,14 @@ void TForm1::PrnMetaA3(bool, long double DF, double Scale)
             Ui().ShowMessage("Нет файла названий.");
             return;
         }
-        GpsPrintNames(canvas, kA3Margin, kA3NameFontFactor, df);
+        GpsPrintNames(canvas, kA3Margin, kNameFontFactor, df);
         canvas.Close();
     }
-    wait.Release();
-
-    TPrinter& printer = Printer();
-    TFileJobSetup setup(printer);
-    printer.Apply(PrintDialog1);
-    if (!PrintDialog1.OutputFileName.empty()) {
-        printer.SetPaperSize(QPageSize::A3);
-        printer.SetOrientation(across ? poLandscape : poPortrait);
-        printer.SetResolution(ResolutionFor(sf));
-    }
-    printer.BeginDoc();
-    try {
-        printer.Canvas().Draw(0, 0, sheet);
-    } catch (...) {
-        printer.Abort();
-        printer.EndDoc();
-        throw;
-    }
-    EndJob(printer);
+    // The sheet is the view with the margin before it; it is printed whole
+    // at that resolution, on an A3 sheet when to a file, and a sheet larger
+    // than the paper is announced first.
+    const TRect drawn = ViewSheetRect(DF, RoundEven64(static_cast<long double>(kA3Margin) * sf));
+    PrintSheetInOnePiece(printer, !PrintDialog1.OutputFileName.empty(), sheet, drawn, sf, Scale);
 }
 
 void TForm1::PrnCanvA0(bool, long double DF, double Scale, double XTop, double YLeft, double XBottom, double YRight,
@@ -219,28 +155,49 @@ void TForm1::PrnCanvA0(bool, long double DF, double Scale, double XTop, double Y
 
     const double sf = static_cast<double>(DF * Scale / 1000);
     TPrinter& printer = Printer();
-    TFileJobSetup setup(printer);
-    printer.Apply(PrintDialog1);
-    if (!PrintDialog1.OutputFileName.empty() && paper.Width > 0 && paper.Height > 0) {
-        printer.SetOrientation(poPortrait);
-        printer.SetPaperSizeMM(std::min<double>(paper.Width, kLargestPaperMm),
-                               std::min<double>(paper.Height, kLargestPaperMm));
-        printer.SetResolution(ResolutionFor(sf));
+    TPrinterSetupRollback setup(printer);
+    const bool toFile = !PrintDialog1.OutputFileName.empty();
+    try {
+        printer.Apply(PrintDialog1);
+        // A job to a file gets the paper the window shows; every job keeps
+        // the resolution the factor stands for, whatever the driver's own.
+        if (toFile && paper.Width > 0 && paper.Height > 0) {
+            printer.SetOrientation(poPortrait);
+            printer.SetPaperSizeMM(std::min<double>(paper.Width, kLargestPaperMm),
+                                   std::min<double>(paper.Height, kLargestPaperMm));
+        }
+        printer.SetResolution(PrintResolutionFor(sf));
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
     }
-    printer.BeginDoc();
+    // Paper smaller than the sheet (the view with the margin before it) is
+    // announced before anything is printed: a printer's own, or the largest
+    // a file holds.
+    if (sf > 0) {
+        const TRect sheet = ViewSheetRect(DF, RoundEven64(static_cast<long double>(margin) * sf));
+        const auto mm = [&](int64_t units) { return static_cast<long double>(units) * 25.4L / printer.Resolution(); };
+        if (!SheetFitsOrPartWanted(Scale, mm(int64_t{sheet.Right} + 1), mm(int64_t{sheet.Bottom} + 1),
+                                   mm(printer.PageWidth()), mm(printer.PageHeight())))
+            return;
+    }
+    try {
+        printer.BeginDoc();
+    } catch (const std::exception& e) {
+        Ui().ShowMessage(e.what());
+        return;
+    }
     try {
         MapCanvas = &printer.Canvas();
         MapCanvas->Pen.Mode = pmCopy;
         if (CoordKind == 1) FitViewScale(*MapCanvas, ViewScale, XTop, XBottom, YRight, YLeft);
         GpsPrintObjects(*MapCanvas, margin, sf, df, Scale, 0);
-        if (NazShow->Checked() && !NamesFileName.empty())
-            GpsPrintNames(*MapCanvas, margin, kCanvasNameFontFactor, df);
+        if (NazShow->Checked() && !NamesFileName.empty()) GpsPrintNames(*MapCanvas, margin, kNameFontFactor, df);
     } catch (...) {
-        printer.Abort();
-        printer.EndDoc();
+        AbortPrintJob(printer);
         throw;
     }
     if (paperWindow) CloseParerSizeFrm(paperWindow);
     paperWindow = nullptr;
-    EndJob(printer);
+    EndPrintJob(printer);
 }

@@ -18,6 +18,7 @@
 #include "mainwin/Hourglass.h"
 #include "model/NazDraw.h"
 #include "model/NazGaz.h"
+#include "model/PartnerUnit.h"
 #include "model/TObjUn.h"
 #include "model/ViewUnit.h"
 #include "platform/Files.h"
@@ -25,6 +26,7 @@
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
 #include "print/PrintMain.h"
+#include "print/PrintPage.h"
 #include "print/PrnZaramOformlUnit.h"
 
 #include <QCoreApplication>
@@ -45,56 +47,9 @@ constexpr int32_t kLargestPaperMM = 5000;
 // page routes carry the page's resolution, so one factor gives one size.
 constexpr double kFramePrintFontFactor = 0.5;
 
-// While alive, the printer's paper and resolution may change for a job to a
-// file; they are put back at the end.
-class TPrinterSetupRollback {
-public:
-    explicit TPrinterSetupRollback(TPrinter& printer)
-        : Printer_(printer), Paper_(printer.PaperSize()), Orientation_(printer.Orientation()),
-          Resolution_(printer.Resolution())
-    {
-    }
-    ~TPrinterSetupRollback()
-    {
-        if (Printer_.Printing()) return; // never while a job runs
-        try {
-            Printer_.SetPaperSizeMM(Paper_.size(QPageSize::Millimeter).width(),
-                                    Paper_.size(QPageSize::Millimeter).height());
-            Printer_.SetOrientation(Orientation_);
-            Printer_.SetResolution(Resolution_);
-        } catch (const std::exception&) {
-        }
-    }
-    TPrinterSetupRollback(const TPrinterSetupRollback&) = delete;
-    TPrinterSetupRollback& operator=(const TPrinterSetupRollback&) = delete;
-
-private:
-    TPrinter& Printer_;
-    QPageSize Paper_;
-    TPrinterOrientation Orientation_;
-    int Resolution_;
-};
-
-// Ends a job that could not be finished: the job is dropped and ended.
-void AbortJob(TPrinter& printer)
-{
-    printer.Abort();
-    try {
-        printer.EndDoc();
-    } catch (const std::exception&) {
-    }
-}
-
-// Ends the job; a delivery that fails aborts it and is reported.
-void EndJob(TPrinter& printer)
-{
-    try {
-        printer.EndDoc();
-    } catch (const std::exception& e) {
-        AbortJob(printer);
-        Ui().ShowMessage(e.what());
-    }
-}
+// The page routes' shared steps under the names this unit uses.
+void AbortJob(TPrinter& printer) { AbortPrintJob(printer); }
+void EndJob(TPrinter& printer) { EndPrintJob(printer); }
 
 // The land-area table's printout on the printer chosen in its print dialog.
 // The job begins at once (so that a printer that cannot be reached is told
@@ -197,6 +152,7 @@ void TForm1::PrintPaperSize(long double DeviceFactor, int32_t Margin, double XTo
 void TForm1::PrintObjectPass(TCanvas& Canvas, int32_t Margin, double SF, double DevFactor, double Scale,
                              uint8_t OutputKind, TProgress* Progress)
 {
+    TPartnerPass partners; // one index of the slopes' partners for the pass
     int k = 0;
     for (const auto& object : ObjectList) {
         ++k;
@@ -295,71 +251,10 @@ void TForm1::PrnMetaA3(bool Frame, long double DevFactor, double Scale)
     }
     // The sheet: with its frame, everything drawn (the frame's lines and
     // texts reach beyond the view); without, the view's rectangle (objects
-    // beyond the view are no part of the sheet).
-    TRect drawn = metafile.Header().Bounds;
-    if (!Frame) {
-        double east = static_cast<double>(ViewYRight) - ViewYLeft, north = static_cast<double>(ViewXTop) - ViewXBottom;
-        if (CoordKind == 2 && CoordUnits == 1) {
-            double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
-            Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
-            Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
-            east = ySE - yNW;
-            north = xNW - xSE;
-        }
-        const auto px = [&](double metres) {
-            const long double v = static_cast<long double>(metres) * DevFactor;
-            return std::isfinite(static_cast<double>(v)) ? RoundEven(std::clamp<long double>(v, 0, INT32_MAX / 2)) : 0;
-        };
-        drawn = TRect{0, 0, px(east) - 1, px(north) - 1};
-    }
-    const int64_t drawnW = static_cast<int64_t>(drawn.Right) - drawn.Left + 1;
-    const int64_t drawnH = static_cast<int64_t>(drawn.Bottom) - drawn.Top + 1;
-    // The job keeps the resolution the factor stands for, whatever the
-    // printer's driver gives, so the scale holds on every printer; a job to
-    // a file gets an A3 sheet; both are turned to the sheet's shape.
-    try {
-        if (!PrintDialog1.OutputFileName.empty()) printer.SetPaperSize(QPageSize::A3);
-        printer.SetOrientation(drawnW > drawnH ? poLandscape : poPortrait);
-        printer.SetResolution(dpi);
-    } catch (const std::exception& e) {
-        Ui().ShowMessage(e.what());
-        return;
-    }
-    // The drawing is placed on the page whole: what lies north or west of
-    // the view (the frame and its texts) is moved onto the page, and a sheet
-    // larger than the paper is announced before anything is printed.
-    int x = 0, y = 0;
-    if (drawnW > 0 && drawnH > 0) {
-        const int64_t pageW = printer.PageWidth(), pageH = printer.PageHeight();
-        if (drawnW > pageW || drawnH > pageH) {
-            const auto mm = [&](int64_t px) { return IntToStr(RoundEven64(static_cast<long double>(px) / sf)); };
-            const std::string text = "Лист в масштабе 1:" + IntToStr(RoundEven64(Scale)) + " (" + mm(drawnW) + " x " +
-                                     mm(drawnH) + " мм) не помещается на бумаге (" + mm(pageW) + " x " + mm(pageH) +
-                                     " мм). Печатать часть листа?";
-            if (!Ui().YesNo(text, "Печать")) return;
-        }
-        const auto place = [](int64_t low, int64_t size, int64_t page) {
-            if (size > page) return -low;           // from the page's corner on
-            if (low >= 0 && low + size <= page) return int64_t{0}; // already on the page
-            return (page - size) / 2 - low;        // centred
-        };
-        x = static_cast<int>(place(drawn.Left, drawnW, pageW));
-        y = static_cast<int>(place(drawn.Top, drawnH, pageH));
-    }
-    try {
-        printer.BeginDoc();
-    } catch (const std::exception& e) {
-        Ui().ShowMessage(e.what());
-        return;
-    }
-    try {
-        printer.Canvas().Draw(x, y, metafile);
-    } catch (const std::exception& e) {
-        AbortJob(printer);
-        Ui().ShowMessage(e.what());
-        return;
-    }
-    EndJob(printer);
+    // beyond the view are no part of the sheet). It is printed whole, at the
+    // resolution its factor stands for, on an A3 sheet when to a file.
+    const TRect drawn = Frame ? metafile.Header().Bounds : ViewSheetRect(DevFactor, 0);
+    PrintSheetInOnePiece(printer, !PrintDialog1.OutputFileName.empty(), metafile, drawn, sf, Scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -406,13 +301,8 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
         // anything is printed.
         if (PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
             const auto mm = [&](int px) { return RoundEven(static_cast<long double>(px) * 25.4L / printer.Resolution()); };
-            const int pageW = mm(printer.PageWidth()), pageH = mm(printer.PageHeight());
-            if (width > pageW || height > pageH) {
-                const std::string text = "Лист в масштабе 1:" + IntToStr(RoundEven64(Scale)) + " (" + IntToStr(width) +
-                                         " x " + IntToStr(height) + " мм) не помещается на бумаге (" + IntToStr(pageW) +
-                                         " x " + IntToStr(pageH) + " мм). Печатать часть листа?";
-                if (!Ui().YesNo(text, "Печать")) return;
-            }
+            if (!SheetFitsOrPartWanted(Scale, width, height, mm(printer.PageWidth()), mm(printer.PageHeight())))
+                return;
         }
         MapCanvas = &printer.Canvas();
         MapCanvas->Pen.Mode = pmCopy;

@@ -5,6 +5,7 @@
 #include "linekit/LineRis.h"
 #include "model/CharsUnit.h"
 #include "model/FillUnit.h"
+#include "model/PartnerUnit.h"
 #include "model/ViewRule.h"
 #include "model/ViewUnit.h"
 #include "model/ZnakDispUnit.h"
@@ -16,7 +17,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <initializer_list>
 
@@ -170,6 +173,10 @@ void ShowObjectError(const char* text, const TObj& Obj)
 
 int Count(const TNn& Pts) { return static_cast<int>(Pts.size()); }
 
+// Family 10 draws a stored pen width of 0 with the width 1; the object keeps
+// its 0.
+int32_t PenWidth10(const TObj& Obj) { return Obj.PenWidth == 0 ? 1 : Obj.PenWidth; }
+
 // Segments from each screen point to the next (breaks not looked at).
 void Segments(TCanvas& Canvas, const TNn& Pts)
 {
@@ -186,7 +193,7 @@ void PlainLine10(TObj& Obj, TCanvas& Canvas)
         DrawSplineOpen(Canvas, Obj.Kind, Count(ScreenPoints), ScreenPoints);
         return;
     }
-    Canvas.Pen.Width = Obj.PenWidth;
+    Canvas.Pen.Width = PenWidth10(Obj);
     Canvas.Pen.Style = PenStyleOf(Obj.PenStyle);
     Segments(Canvas, ScreenPoints);
 }
@@ -390,23 +397,18 @@ void Area10(TObj& Obj, TCanvas& Canvas)
 TObj* FindPartner(const TObj& Obj, int32_t codeA, int32_t codeB)
 {
     int32_t number = 0;
-    if (Obj.SecondString.empty() || !TryStrToInt(Obj.SecondString, number)) return nullptr;
-    for (const auto& o : ObjectList)
-        if (o->Number == number && (o->Code == codeA || o->Code == codeB) && !o->IsEmptied()) return o.get();
-    return nullptr;
+    if (!PartnerNumber(Obj, number)) return nullptr;
+    return FirstNumbered(number, [&](const TObj& o) { return (o.Code == codeA || o.Code == codeB) && !o.IsEmptied(); });
 }
 
-// Kind 4: the two-line sign with its partner, or (no partner) the object
-// becomes a line. Returns false when it became a line and is still to be
-// drawn as one.
+// Kind 4: the two-line sign with its partner. Returns false when there is
+// no partner: the object is then drawn as a line, and stays kind 4 (the
+// partner may be a code of the other scale family).
 bool TwoLine(TObj& Obj, TCanvas& Canvas, int32_t codeA, int32_t codeB,
              void (*Sign)(TCanvas&, int32_t, const TNn&, TNn&))
 {
     TObj* partner = FindPartner(Obj, codeA, codeB);
-    if (!partner) {
-        Obj.Kind = 2;
-        return false;
-    }
+    if (!partner) return false;
     TNn foot;
     ObjectToScreen(*partner, foot);
     Sign(Canvas, Obj.Code, ScreenPoints, foot);
@@ -511,6 +513,90 @@ void Area5(TObj& Obj, TCanvas& Canvas)
     if (outline) AreaOutline(Obj, Canvas);
 }
 
+// Skipping the objects of the full redraw that cannot reach the canvas: an
+// object whose vertices all lie beyond one edge of the canvas by more than
+// any sign of the screen reaches from its vertices (point signs and sign
+// pictures keep within 17 pixels, line marks and fills closer still; the
+// margin adds the pen's width) draws nothing that shows, so its vertices are
+// not transformed at all. Not skipped, because they may reach further: the
+// circles and arcs through three points, objects whose characteristics are
+// shown, the numbered circle 3165 with its label, the survey edition's
+// rectangle of 1101 (which the drawing turns into a line), the ticked slopes
+// 2297 and 2310; a slope with its partner is skipped only when both lie
+// beyond the same edge. Nothing is skipped in vectorizer mode (the raster
+// orientation, not the view rule) nor on a canvas that keeps what is drawn
+// beyond its extent (a metafile).
+class TViewCull {
+public:
+    explicit TViewCull(const TCanvas& Canvas)
+    {
+        const TRect r = Canvas.ClipRect();
+        const long double scale = ViewScale;
+        On_ = !VectorizerMode && Canvas.KeepsOnlyItsExtent() && r.Right > r.Left && r.Bottom > r.Top && scale > 0 && std::isfinite(static_cast<double>(scale));
+        if (!On_) return;
+        Scale_ = static_cast<double>(scale);
+        Left_ = r.Left, Top_ = r.Top, Right_ = r.Right, Bottom_ = r.Bottom;
+    }
+
+    // True when Obj is skipped; CurrentVertex is then left where drawing
+    // would have left it.
+    bool Skips(const TObj& Obj) const
+    {
+        if (!On_ || Obj.PointCount <= 0 || Obj.PointCount != static_cast<int32_t>(Obj.Points.size())) return false;
+        if (Obj.Shape == 1 || Obj.Shape == 2) return false;
+        if (ShowCharacteristics && Obj.CharsCount > 0) return false;
+        if (Obj.Code == 3165 || (IsGpsEdition() && Obj.Code == 1101)) return false;
+        const double reach = kSignReach + std::min<double>(std::abs(static_cast<double>(Obj.PenWidth)), 1e6) + 2;
+        const TSides own = Beyond(Obj, reach);
+        if (!own.Any()) return false;
+        const TObj* partner = nullptr;
+        if (Obj.Kind == 4) {
+            if (Obj.Code == 2297 || Obj.Code == 2310) return false;
+            partner = ScaleFamily == 5 ? FindPartner(Obj, 3660, 2381) : FindPartner(Obj, 2380, 2381);
+            if (partner) {
+                if (partner->Points.empty()) return false;
+                if (!(own & Beyond(*partner, reach)).Any()) return false;
+            }
+        }
+        CurrentVertex = (partner ? *partner : Obj).Points.back();
+        return true;
+    }
+
+private:
+    static constexpr double kSignReach = 24;
+
+    struct TSides {
+        bool Left = true, Right = true, Above = true, Below = true;
+        bool Any() const { return Left || Right || Above || Below; }
+        TSides operator&(const TSides& o) const
+        {
+            return {Left && o.Left, Right && o.Right, Above && o.Above, Below && o.Below};
+        }
+    };
+
+    // The edges that every vertex of Obj lies beyond by more than Reach
+    // pixels (a vertex that is not a number lies beyond none).
+    TSides Beyond(const TObj& Obj, double Reach) const
+    {
+        const double d = Reach / Scale_;
+        const double yLo = ViewYLeft + (Left_ - 1) / Scale_ - d, yHi = ViewYLeft + (Right_ + 1) / Scale_ + d;
+        const double xHi = ViewXTop - (Top_ - 1) / Scale_ + d, xLo = ViewXTop - (Bottom_ + 1) / Scale_ - d;
+        TSides s;
+        for (const TXY& p : Obj.Points) {
+            s.Left = s.Left && p.Y < yLo;
+            s.Right = s.Right && p.Y > yHi;
+            s.Above = s.Above && p.X > xHi;
+            s.Below = s.Below && p.X < xLo;
+            if (!s.Any()) break;
+        }
+        return s;
+    }
+
+    bool On_ = false;
+    double Scale_ = 1;
+    double Left_ = 0, Top_ = 0, Right_ = 0, Bottom_ = 0;
+};
+
 // The nesting of TKrugDMessageScope and whether a circle failed inside it.
 int ScopeDepth = 0;
 bool CircleFailed = false;
@@ -569,8 +655,8 @@ void DrawObject10(TObj& Obj, TCanvas& Canvas, uint8_t Highlight)
     }
     try {
         ObjectToScreen(Obj, ScreenPoints);
-        if (Obj.PenWidth == 0) Obj.PenWidth = 1;
         SetPenAndBrush(Canvas, Obj);
+        Canvas.Pen.Width = PenWidth10(Obj);
         if (Highlight || VectorizerMode) Canvas.Pen.Color = clYellow;
     } catch (const std::exception&) {
         ShowObjectError("Ошибка в объекте N=", Obj);
@@ -658,11 +744,15 @@ void DrawObjectList(TCanvas& Canvas)
         TObj* const Picked = CurrentObject;
         ~TKeepCurrent() { CurrentObject = Picked; }
     } keep;
+    // one index of partners for the whole pass
+    TPartnerPass partners;
+    const TViewCull cull(Canvas);
     int k = 0;
     for (const auto& obj : ObjectList) {
         progress.Step(++k);
         TObj& o = *obj;
         CurrentObject = &o;
+        if (cull.Skips(o)) continue;
         try {
             if (LayerFilterOn) {
                 for (const int32_t code : ChosenCodes)

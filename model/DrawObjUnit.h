@@ -44,10 +44,11 @@ class TCanvas;
 void DrawObject(TObj& Obj, TCanvas& Canvas, uint8_t Highlight = 0);
 
 // Scale family 1:10 000 – 1:500 000. Nothing when the point count differs
-// from the vertex list's size or is 0. A pen width of 0 becomes 1 in the
-// object itself; Highlight (or vectorizer mode) draws with a yellow pen. A
-// complex object (kind 4) whose partner is missing becomes a line (kind 2)
-// in the object itself.
+// from the vertex list's size or is 0. A pen width of 0 is drawn as 1;
+// Highlight (or vectorizer mode) draws with a yellow pen. A complex object
+// (kind 4) whose partner is missing (or whose second string is empty or no
+// whole number) is drawn as a line; drawing leaves the object as it is, so
+// the other scale family, with other partner codes, still finds its partner.
 // The survey edition first turns a rectangle (shape 3) of code 1101 with more
 // than two vertices into the plain line of its first two vertices (kind 2,
 // shape 0), in the object itself and without setting the map-changed flag;

@@ -175,6 +175,9 @@ public:
     virtual void SetPixel(int x, int y, TColor c) = 0;
     // The device's extent (0, 0, width, height).
     virtual TRect ClipRect() const = 0;
+    // Whether nothing drawn beyond ClipRect is kept (a picture); false for
+    // canvases that keep every primitive (a metafile, the test recorder).
+    virtual bool KeepsOnlyItsExtent() const { return false; }
 
     // Text measures with the current font, letter spacing included; the
     // escapement does not change them.
@@ -280,6 +283,7 @@ public:
     TColor GetPixel(int x, int y) override;
     void SetPixel(int x, int y, TColor c) override;
     TRect ClipRect() const override;
+    bool KeepsOnlyItsExtent() const override { return true; }
     QImage& Image() { Flush(); return *Image_; }
     // The image changed size or was replaced: the painter starts afresh.
     void Rebind(QImage* image);

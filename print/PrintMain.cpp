@@ -6,6 +6,7 @@
 #include "linekit/LineRis.h"
 #include "markplot/PrintZnak.h"
 #include "model/CharsUnit.h"
+#include "model/PartnerUnit.h"
 #include "model/ViewUnit.h"
 #include "platform/Numbers.h"
 #include "print/PrintBands.h"
@@ -119,6 +120,9 @@ struct TCtx {
     int32_t Rnd(double k) const { return RoundMul(k, SF); }
     void Pen(double k) { C.Pen.Width = Rnd(k); }
     int32_t N() const { return static_cast<int32_t>(P.size()); }
+    // The object's pen width as printed: family 5 prints a stored 0 as 1
+    // (the object keeps its 0).
+    int32_t ObjectPenWidth() const { return !Family10 && Obj.PenWidth == 0 ? 1 : Obj.PenWidth; }
 };
 
 // The polyline through all points, point i - 1 to point i.
@@ -708,12 +712,12 @@ void ApplyPenRow(TCtx& x, const TPenRow* row)
         break;
     case TPenRule::ObjectInModeElse:
         if (x.Mode)
-            x.C.Pen.Width = RoundEven(LdMul(row->A, x.SF) * x.Obj.PenWidth);
+            x.C.Pen.Width = RoundEven(LdMul(row->A, x.SF) * x.ObjectPenWidth());
         else
             x.Pen(row->B);
         break;
     case TPenRule::Object:
-        x.C.Pen.Width = RoundEven(LdMul(row->A, x.SF) * x.Obj.PenWidth);
+        x.C.Pen.Width = RoundEven(LdMul(row->A, x.SF) * x.ObjectPenWidth());
         break;
     case TPenRule::Dotted:
         x.C.Pen.Style = psDot;
@@ -1289,18 +1293,15 @@ void Point5(TCtx& x, double Scale)
 
 // The partner (bottom edge) of a slope: the first object of ObjectList with
 // the number written in the second string (and, in family 10, the code 2380
-// or 2381). Emptied objects are no partners. Throws EConvertError when the
-// second string is no whole number.
+// or 2381). Emptied objects are no partners; a second string that is empty
+// or no whole number names none.
 const TObj* FindPartner(const TObj& o, bool family10)
 {
-    const int32_t number = StrToInt(o.SecondString);
-    for (const auto& item : ObjectList) {
-        const TObj& p = *item;
-        if (p.Number != number || p.IsEmptied()) continue;
-        if (family10 && p.Code != 2380 && p.Code != 2381) continue;
-        return &p;
-    }
-    return nullptr;
+    int32_t number = 0;
+    if (!PartnerNumber(o, number)) return nullptr;
+    return FirstNumbered(number, [&](const TObj& p) {
+        return !p.IsEmptied() && (!family10 || p.Code == 2380 || p.Code == 2381);
+    });
 }
 
 // Shapes 1 and 2: the circle or arc through the first three vertices.
@@ -1392,7 +1393,8 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
     Canvas.Pen.Width = RoundMul(mode ? 0.075 : 0.1, SizeFactor);
 
     TCtx x{Obj, Canvas, ScreenPoints, SizeFactor, Scale, mode, true};
-    const bool slope = Obj.Kind == 4;
+    uint8_t kind = Obj.Kind;
+    const bool slope = kind == 4;
     const bool charsFirst = slope && !gps;
     if (slope) {
         if (charsFirst) {
@@ -1407,13 +1409,13 @@ void PrintObject10(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, d
             if (!charsFirst) chars();
             return;
         }
-        Obj.Kind = 2;
+        kind = 2; // no partner: printed as a line, stored as it is
     }
 
     if (Obj.Shape == 1 || Obj.Shape == 2) {
         Circle3(x, f, CoordKind, CoordUnits, OriginX, OriginY, L0, f.Geographic);
     } else {
-        switch (Obj.Kind) {
+        switch (kind) {
         case 1:
             Point10(x, Scale);
             break;
@@ -1444,8 +1446,6 @@ void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, do
     ToDevice(Obj, f, ScreenPoints);
     if (ScreenPoints.empty()) return;
 
-    // The stored width 0 (drawn as one pixel) becomes 1.
-    if (Obj.PenWidth == 0) Obj.PenWidth = 1;
     SetObjectPenBrush(Canvas, Obj);
     Canvas.Pen.Width = RoundMul(0.15, SizeFactor);
     {
@@ -1454,7 +1454,8 @@ void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, do
     }
 
     TCtx x{Obj, Canvas, ScreenPoints, SizeFactor, Scale, false, false};
-    if (Obj.Kind == 4) {
+    uint8_t kind = Obj.Kind;
+    if (kind == 4) {
         if (const TObj* partner = FindPartner(Obj, false)) {
             TNn bottom;
             ToDevice(*partner, f, bottom);
@@ -1471,14 +1472,14 @@ void PrintObject5(TObj& Obj, TCanvas& Canvas, int32_t Margin, double OriginX, do
             }
             return;
         }
-        Obj.Kind = 2;
+        kind = 2; // no partner: printed as a line, stored as it is
     }
 
     if (Obj.Shape == 1 || Obj.Shape == 2) {
         Circle3(x, f, CoordKind, CoordUnits, OriginX, OriginY, AxialMeridian, false);
         return;
     }
-    switch (Obj.Kind) {
+    switch (kind) {
     case 1:
         Point5(x, Scale);
         break;

@@ -23,13 +23,17 @@
 // it is drawn and emptied at the end of every call, also when the call ends
 // with an exception.
 //
-// What printing changes in the stored objects (on purpose, and kept so):
-//  - PrintObject5 stores a pen width of 1 in an object whose width was 0;
-//  - a complex object (kind 4, a slope) whose partner is missing becomes a
-//    line (kind 2) and is printed as one.
-// The characteristics that PrintObject10 prints in brown or black (the
-// contour and relief codes, thematic layer 2) are printed in that colour
-// only: their stored colour stays as it was.
+// Printing changes nothing in the stored objects:
+//  - PrintObject5 prints a pen width of 0 as 1 (where the object's own
+//    width counts); the object keeps its 0;
+//  - a complex object (kind 4, a slope) without its partner (none of that
+//    number and code, or a second string that is empty or no whole number)
+//    is printed as a line of its code and stays kind 4;
+//  - the characteristics that PrintObject10 prints in brown or black (the
+//    contour and relief codes, thematic layer 2) are printed in that colour
+//    only: their stored colour stays as it was.
+// The partner is looked up through the pass's index while a TPartnerPass
+// (model/PartnerUnit.h) is alive round the caller's loop.
 
 #include "common/Types.h"
 #include "model/TObjUn.h"
@@ -49,8 +53,7 @@ constexpr TColor PrintReliefCharsColor = RGB(100, 50, 0);
 //   main window's organisation-maps mode (thinner pens, larger
 //   characteristics, the object's own width and colours for some codes).
 // An object without vertices prints only its characteristics; a line of
-// one vertex draws no sign. A slope whose second string is not a whole
-// number throws EConvertError (after its characteristics were printed).
+// one vertex draws no sign.
 //
 // The survey edition prints some objects otherwise:
 //  - characteristics: a slope's after the slope (never before it), no black

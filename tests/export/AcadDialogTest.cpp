@@ -3,6 +3,7 @@
 #include "AcadTestSupport.h"
 
 #include "export/AcadSloiUnt.h"
+#include "platform/IniFile.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -138,6 +139,40 @@ TEST_F(AcadDialogTest, ExportsStayOpenAndCancelFreesTheLayers)
     ShowACadForm(nullptr, Map(), Path("maps/sheet.nzm"));
     EXPECT_TRUE(ChosenLayers.empty());
     ASSERT_EQ(Ui.Prompts.size(), 2u);
+}
+
+TEST_F(AcadDialogTest, TheDialogShowsTheFolderAndChangesItThroughTheFolderDialog)
+{
+    PutText("Norix.INI", "[Semant]\nSmn=sem100n.smn\n"); // a fresh install: no folder set
+    Ui.ExpectMessage("Слои не созданы");
+    TACadForm form(nullptr, Map(), Path("maps/sheet.nzm"));
+    EXPECT_EQ(Text(form.StaticText2->text()), "Папка для файлов DXF");
+    EXPECT_EQ(Text(form.FolderButton->text()), "Папка...");
+    EXPECT_EQ(Text(form.FolderEdit->text()), Path("maps/"));
+    form.RadioButton[4]->setChecked(true);
+    form.OkBitBtnClick();
+    EXPECT_TRUE(FileExists(Path("maps/sheet.dxf")));
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + Path("maps/sheet.dxf"));
+
+    // Cancelled: nothing changes.
+    Ui.ExpectDirectory(std::nullopt);
+    form.FolderButton->click();
+    EXPECT_EQ(Text(form.FolderEdit->text()), Path("maps/"));
+    EXPECT_EQ(TIniFile(Path("Norix.INI")).ReadString("AutoCad", "DxfOutputFolder", "none"), "none");
+
+    // Chosen: shown, kept in the options file, and the next export goes there.
+    Ui.ExpectDirectory(OutFolder);
+    form.FolderButton->click();
+    ASSERT_EQ(Ui.Prompts.back().Text, "Папка для файлов DXF");
+    EXPECT_EQ(Text(form.FolderEdit->text()), OutFolder + "/");
+    EXPECT_EQ(TIniFile(Path("Norix.INI")).ReadString("AutoCad", "DxfOutputFolder", ""), OutFolder);
+    EXPECT_EQ(TIniFile(Path("Norix.INI")).ReadString("Semant", "Smn", ""), "sem100n.smn");
+    form.RadioButton[1]->setChecked(true);
+    form.OkBitBtnClick();
+    EXPECT_TRUE(FileExists(OutFile("sheet")));
+    Ui.ExpectMessage("Слои не созданы");
+    TACadForm again(nullptr, Map(), Path("maps/sheet.nzm"));
+    EXPECT_EQ(Text(again.FolderEdit->text()), OutFolder + "/");
 }
 
 TEST_F(AcadDialogTest, ClosingTheWindowKeepsTheLayersUntilTheNextExport)

@@ -5,11 +5,15 @@
 
 #include "export/AcadUnit10.h"
 #include "export/AcadUnit5.h"
+#include "export/ExportStream.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +190,35 @@ TEST_F(AcadExportTest, Family10ProjectsAGeographicMap)
     EXPECT_EQ(es[0].Get("20"), "   0");
 }
 
+TEST_F(AcadExportTest, Family5ProjectsAGeographicMapFromTheViewsSouthWestCorner)
+{
+    CoordKind = 2;
+    AxialMeridian = 1.2;
+    ViewXBottom = 0.7;
+    ViewYLeft = 1.19;
+    PutShapes("maps/Znak5.shp", {});
+    // A line 0.0001 rad (about 640 m) north and a little east of the corner.
+    Add(1, 2, 9999, {{0.7, 1.19}, {0.7001, 1.1901}});
+    AddName("Сад", {{0.7001, 1.1901}, {0.7001, 1.1902}});
+    double n0 = 0, e0 = 0, n = 0, e = 0;
+    Mblxy(0.7, 1.19, 1.2, n0, e0);
+    Mblxy(0.7001, 1.1901, 1.2, n, e);
+    AcadExport5(Path("maps/g.bis"), "", 2000, 1);
+    const auto pieces = Pieces(FileEntities(OutFile("g")));
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(pieces[0].Pts.size(), 2u);
+    EXPECT_EQ(pieces[0].Pts[0], (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(pieces[0].Pts[1].first, RoundEven((e - e0) * 5));  // 5 units a metre at 1:2000
+    EXPECT_EQ(pieces[0].Pts[1].second, RoundEven((n - n0) * 5));
+    EXPECT_GT(pieces[0].Pts[1].second, 3000);
+    const auto texts = Texts(FileEntities(OutFile("g")));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].X, pieces[0].Pts[1].first);
+    // Units other than radians: the coordinates as metres.
+    AcadExport5(Path("maps/g.bis"), "", 2000, 2);
+    EXPECT_EQ(Pieces(FileEntities(OutFile("g")))[0].Pts[1], (std::pair<double, double>{0, 0}));
+}
+
 TEST_F(AcadExportTest, Family10WithoutANamesFileWritesNoNamesAndSaysSo)
 {
     PutShapes("Znak10.shp", {});
@@ -261,13 +294,84 @@ TEST_F(AcadExportTest, KindFourObjectsNeedTheirPartner)
     TObj& slope = Add(1, 4, 2310, {{0, 0}, {0, 40}});
     slope.SecondString = "2";
     Add(2, 2, 500, {{-20, 0}, {-20, 40}}); // not a companion code: no sign
-    TObj& bad = Add(3, 4, 2310, {{0, 0}, {0, 40}});
-    bad.SecondString = "x7";
-    Ui.ExpectMessage("Объект 3: номер парного объекта не число: 'x7'");
     AcadExport10(Path("k.bim"), Path("k.nzm"), 2, 10000);
     const auto pieces = Pieces(FileEntities(OutFile("k")));
     ASSERT_EQ(pieces.size(), 1u); // the plain line of object 2
     EXPECT_EQ(pieces[0].Pts[0].first, 0);
+}
+
+TEST_F(AcadExportTest, EachSlopeTakesTheFirstObjectOfItsPartnersNumberAndCode)
+{
+    // The file is the one written for the same map in which only the first
+    // object of each slope's number and partner code keeps that number.
+    for (const bool family10 : {true, false}) {
+        SCOPED_TRACE(family10 ? "1:10 000" : "1:2000");
+        ResetModel();
+        PutShapes(family10 ? "Znak10.shp" : "maps/Znak5.shp", {});
+        const int32_t foot = family10 ? 2380 : 3660;
+        struct TPiece {
+            int32_t Number;
+            uint8_t Kind;
+            int32_t Code;
+            int Y;
+            const char* Partner;
+            bool Emptied;
+            bool Chosen; // the first of its number and code
+        } pieces[] = {
+            {5, 2, 1100, 0, "", false, false},   {5, 2, foot, 10, "", true, true}, {30, 4, 2300, 20, "5", false, false},
+            {5, 2, 2381, 30, "", false, false},   {5, 2, foot, 40, "", false, false}, {2, 4, 2310, 50, "9", false, false},
+            {9, 2, 2381, 60, "", false, true},    {9, 2, foot, 70, "", false, false}, {1, 4, 2297, 80, "9", false, false},
+            {40, 2, foot, 90, "", false, true},   {7, 4, 2300, 100, "40", false, false},
+        };
+        auto put = [&](bool renumbered) {
+            ResetModel();
+            int32_t spare = 1000;
+            for (const TPiece& p : pieces) {
+                const bool decoy = p.Kind == 2 && !p.Chosen;
+                TObj& o = Add(renumbered && decoy ? spare++ : p.Number, p.Kind, p.Code,
+                              {{9000.0 - p.Y, 5000}, {9000.0 - p.Y - 4, 5040}, {9000.0 - p.Y, 5080}});
+                o.SecondString = p.Partner;
+                if (p.Emptied) o.MakeEmpty();
+            }
+        };
+        auto exported = [&] {
+            const std::string map = family10 ? Path("k.bim") : Path("maps/k.bim");
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            return ReadWholeFile(OutFile("k"));
+        };
+        put(false);
+        const std::string tricky = exported();
+        put(true);
+        EXPECT_EQ(tricky, exported());
+        EXPECT_GT(Pieces(FileEntities(OutFile("k"))).size(), 8u);
+    }
+}
+
+TEST_F(AcadExportTest, ASlopeNamingNoPartnerIsWrittenAsTheLineOfItsCode)
+{
+    // as on screen and on paper: an empty second string, or one that is no
+    // whole number, names no partner; the export goes on without a word
+    for (const bool family10 : {true, false}) {
+        for (const std::string second : {"x7", ""}) {
+            SCOPED_TRACE((family10 ? "1:10 000, '" : "1:2000, '") + second + "'");
+            ResetModel();
+            PutShapes(family10 ? "Znak10.shp" : "maps/Znak5.shp", {});
+            TObj& bad = Add(3, 4, 1100, {{0, 0}, {0, 40}});
+            bad.SecondString = second;
+            const std::string map = family10 ? Path("k.bim") : Path("maps/k.bim");
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            const std::string slopeFile = ReadWholeFile(OutFile("k"));
+            Ui.Verify();
+            // the same object as a line of its code
+            bad.Kind = 2;
+            if (family10) AcadExport10(map, Path("k.nzm"), 2, 10000);
+            else AcadExport5(map, Path("k.nzm"), 2000);
+            EXPECT_EQ(slopeFile, ReadWholeFile(OutFile("k")));
+            EXPECT_FALSE(Pieces(FileEntities(OutFile("k"))).empty());
+        }
+    }
 }
 
 TEST_F(AcadExportTest, ObjectsBeyondTheDxfRangeAreLeftOutAndReported)
@@ -295,15 +399,29 @@ TEST_F(AcadExportTest, MissingShapeSourceStopsBeforeAnythingIsWritten)
     EXPECT_FALSE(FileExists(OutFile("m")));
 }
 
-TEST_F(AcadExportTest, AMissingOutputFolderNamesItsSetting)
+TEST_F(AcadExportTest, AMissingOutputFolderSendsTheUserToTheDialog)
 {
     PutShapes("Znak10.shp", {});
     Add(1, 2, 1100, {{0, 0}, {0, 10}});
     PutText("Norix.INI", "[AutoCad]\nDxfOutputFolder=C:\\Program Files\\AutoCAD R14\\\n");
-    Ui.ExpectMessage("Папка для файлов DXF не найдена: C:/Program Files/AutoCAD R14/\nУкажите существующую папку в "
-                     "параметре DxfOutputFolder раздела [AutoCad] файла настроек " + Path("Norix.INI"));
+    Ui.ExpectMessage("Папка для файлов DXF не найдена: C:/Program Files/AutoCAD R14/\nУкажите существующую папку в окне "
+                     "\"Экспорт в AutoCad\".");
     AcadExport10(Path("f.bim"), Path("f.nzm"), 2, 10000);
     EXPECT_FALSE(FileExists(OutFolder + "/f.dxf"));
+}
+
+TEST_F(AcadExportTest, WithoutTheSettingTheFileGoesBesideTheMapAndTheStatusBarSaysWhere)
+{
+    PutShapes("Znak10.shp", {});
+    PutShapes("maps/Znak5.shp", {});
+    Add(1, 2, 1100, {{0, 0}, {0, 10}});
+    PutText("Norix.INI", "");
+    AcadExport10(Path("maps/f.bim"), Path("maps/f.nzm"), 2, 10000);
+    EXPECT_TRUE(FileExists(Path("maps/f.dxf")));
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + Path("maps/f.dxf"));
+    AcadExport5(Path("maps/g.bim"), "", 2000);
+    EXPECT_TRUE(FileExists(Path("maps/g.dxf")));
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + Path("maps/g.dxf"));
 }
 
 TEST_F(AcadExportTest, AFileIsReplacedWholeOrNotAtAll)
@@ -504,12 +622,58 @@ TEST_F(AcadExportTest, Family5ChoosesSignsByTheExportScale)
     EXPECT_DOUBLE_EQ(pieces.back().Width, 4.0);
 }
 
-TEST_F(AcadExportTest, AFileBeyondTheSizeLimitIsNotWritten)
+TEST_F(AcadExportTest, TheFileStreamsInBlocksWithTheSameBytes)
 {
     PutShapes("Znak10.shp", {});
-    Add(1, 2, 2380, {{0, 0}, {0, 100000}}); // 100 km of 0.1 mm dots at 1:10 000
-    DxfSizeLimit = size_t{1} << 20;
-    Ui.ExpectMessage("Ошибка при экспорте в DXF: файл DXF получается больше 1 МБ");
+    Add(1, 2, 2380, {{0, 0}, {0, 200000}}); // 200 km of 0.1 mm dots at 1:10 000: about 4 MB
+    AddName("Река", {{0, 0}, {0, 10}});
     AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
-    EXPECT_FALSE(FileExists(OutFile("big")));
+    const std::string whole = ReadWholeFile(OutFile("big"));
+    EXPECT_GT(whole.size(), 3u * kExportBlock);
+    DxfFlushSize = 4096; // many small blocks
+    AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
+    EXPECT_TRUE(ReadWholeFile(OutFile("big")) == whole);
+    EXPECT_LT(DxfFile.capacity(), 2 * kExportBlock + 8192); // the buffer never held the file
+}
+
+namespace {
+
+// Files of more than Bytes cannot be written while it lives (writes fail
+// with EFBIG instead of stopping the process).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Old_);
+        OldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = Old_;
+        r.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old_);
+        std::signal(SIGXFSZ, OldHandler_);
+    }
+
+private:
+    rlimit Old_{};
+    void (*OldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(AcadExportTest, AFailedWriteOnTheWayLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    PutShapes("Znak10.shp", {});
+    Add(1, 2, 2380, {{0, 0}, {0, 200000}});
+    PutText("out/big.dxf", "old");
+    Ui.ExpectMessage("Ошибка при экспорте в DXF: Не удалось записать файл " + OutFile("big"));
+    {
+        TFileSizeLimit limit(3 * kExportBlock / 2);
+        AcadExport10(Path("big.bim"), Path("big.nzm"), 2, 10000);
+    }
+    EXPECT_TRUE(ReadWholeFile(OutFile("big")) == "old");
+    EXPECT_EQ(QDir(QString::fromStdString(OutFolder)).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(Form.StatusBar1->PanelText(4).empty());
 }

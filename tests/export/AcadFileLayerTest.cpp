@@ -90,6 +90,18 @@ TEST_F(AcadFileLayerTest, EntityWritersWriteTheirGroupsInOrder)
                             "SEQEND", "  8", "L1"));
 }
 
+TEST_F(AcadFileLayerTest, ATextCannotBreakTheGroupPairing)
+{
+    DxfLayer = "0";
+    ColorByLayer = 1;
+    AcadText(0, 0, "Река\r\nЧирчик\nприток\rлевый\tрукав\x01\x7f.", "0.0");
+    const auto lines = TakeDxf();
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[11], "Река Чирчик приток левый рукав  .");
+    EXPECT_EQ(lines[12], " 50");
+    EXPECT_EQ(DxfTextValue("без управляющих"), "без управляющих");
+}
+
 TEST_F(AcadFileLayerTest, ColourByLayerLeavesOutEveryColourGroup)
 {
     DxfLayer = "0";
@@ -236,11 +248,16 @@ TEST_F(AcadFileLayerTest, NumbersAreWrittenWithAPointUnderARussianLocale)
 // ---------------------------------------------------------------------------
 // Output folder setting
 
-TEST_F(AcadFileLayerTest, OutputFolderComesFromTheOptionsFile)
+TEST_F(AcadFileLayerTest, OutputFolderComesFromTheOptionsFileElseItIsTheMapsFolder)
 {
-    EXPECT_EQ(DxfOutputFolder(), OutFolder + "/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), OutFolder + "/");
     PutText("Norix.INI", "[AutoCad]\nDxfOutputFolder=D:\\Cad\\Out\n");
-    EXPECT_EQ(DxfOutputFolder(), "D:/Cad/Out/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "D:/Cad/Out/");
+    // Without the setting (a fresh install) the DXF goes beside the map.
     PutText("Norix.INI", "[Semant]\nSmn=a\n");
-    EXPECT_EQ(DxfOutputFolder(), "C:/Program Files/AutoCAD R14/");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "/maps/");
+    EXPECT_EQ(DxfOutputFolder("C:\\Karty\\a.bim"), "C:/Karty/");
+    SetDxfOutputFolder("/srv/dxf");
+    EXPECT_EQ(DxfOutputFolder("/maps/a.bim"), "/srv/dxf/");
+    EXPECT_EQ(TIniFile(Path("Norix.INI")).ReadString("Semant", "Smn", ""), "a");
 }

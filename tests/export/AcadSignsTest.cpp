@@ -331,17 +331,48 @@ TEST_F(AcadSignsTest, Family10MarksByCode)
     EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(AcadSignsTest, PairsOfBarsNeedRoomOnTheirSegment)
+TEST_F(AcadSignsTest, PairsAndTriplesOfBarsKeepTheWalkShortByTheirRoom)
 {
-    LineMarks10(902, {{0, 0}, {23, 0}}, 10, 5, 1);
-    EXPECT_EQ(Lines(Take()).size(), 2u); // the pair at 10; at 20 there is no room for its second bar
-    // Along a long line every mark gets its pair, up to the end.
+    // Each figure takes Size (a triple twice Size) of the walk besides the
+    // step; where less than that is left on the segment the figure is left
+    // out and the walk goes on with the next segment. The centres of the
+    // bars, in the order written.
+    struct TCase {
+        int32_t Code;
+        TNn Line;
+        double Step, Size;
+        std::vector<P2> Bars;
+    };
+    const TCase cases[] = {
+        // the pair at 10; at 20 there is no room for its second bar
+        {902, {{0, 0}, {23, 0}}, 10, 5, {{10, 0}, {12.5, 0}}},
+        {1030, {{0, 0}, {23, 0}}, 10, 5, {{10, 0}, {12.5, 0}}},
+        // every figure shortens the rest of the walk: four pairs, not five
+        {902, {{0, 0}, {80, 0}}, 15, 5, {{15, 0}, {17.5, 0}, {30, 0}, {32.5, 0}, {45, 0}, {47.5, 0}, {60, 0}, {62.5, 0}}},
+        // a segment that ends with exactly a step left starts the next one afresh
+        {902, {{0, 0}, {25, 0}, {25, 30}}, 10, 5, {{10, 0}, {12.5, 0}, {25, 10}, {25, 12.5}, {25, 20}, {25, 22.5}}},
+        // no room at the mark on the first segment: the walk carries its
+        // length left less the room (13 - 5 = 8), so the next mark comes
+        // 10 - 8 = 2 along the second segment
+        {902, {{0, 0}, {13, 0}, {13, 40}}, 10, 5, {{13, 2}, {13, 4.5}, {13, 12}, {13, 14.5}, {13, 22}, {13, 24.5}}},
+        // a triple takes twice Size
+        {903, {{0, 0}, {100, 0}}, 40, 10, {{40, 0}, {45, 0}, {50, 0}}},
+    };
+    for (const TCase& c : cases) {
+        LineMarks10(c.Code, c.Line, c.Step, c.Size, 1);
+        std::vector<P2> centres;
+        for (const auto& line : Lines(Take())) {
+            ASSERT_EQ(line.size(), 2u);
+            centres.emplace_back(std::round((line[0].first + line[1].first) * 5) / 10,
+                                 std::round((line[0].second + line[1].second) * 5) / 10);
+        }
+        EXPECT_EQ(centres, c.Bars) << c.Code << " step " << c.Step;
+    }
+    // Along a long line the figures end well before it does.
     LineMarks10(902, {{0, 0}, {3000, 0}}, 150, 10, 1);
     const auto lines = Lines(Take());
-    ASSERT_EQ(lines.size(), 38u);
-    EXPECT_EQ(lines.back()[0].first, 2855);
-    LineMarks10(903, {{0, 0}, {100, 0}}, 40, 10, 1);
-    EXPECT_EQ(Lines(Take()).size(), 6u);
+    ASSERT_EQ(lines.size(), 36u);
+    EXPECT_EQ(lines.back()[0].first, 2705);
 }
 
 TEST_F(AcadSignsTest, Family5MarksByCode)

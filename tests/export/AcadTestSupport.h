@@ -136,7 +136,7 @@ inline std::vector<std::string> DxfLines(const std::string& text)
 // The DXF text built so far, as lines; DxfFile is emptied.
 inline std::vector<std::string> TakeDxf()
 {
-    std::vector<std::string> lines = DxfLines(DxfFile);
+    std::vector<std::string> lines = DxfLines(Cp1251ToUtf8(DxfFile));
     DxfFile.clear();
     return lines;
 }

@@ -13,6 +13,9 @@
 
 #include <regex>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -133,7 +136,7 @@ TEST_F(MIFTest, EveryObjectKindAndANameByteForByte)
         "Brush(41,255)",
         "Rect 6000.0  4000.0 6100.0  4100.0",
         "Pen(1,2,0)",
-        "Brush(2,16776960,16776960)",
+        "Brush(1,16776960,16776960)",
         "Text",
         "\"12\"",
         "6300.0  4300.0 6400.0  4300.0",
@@ -223,9 +226,11 @@ TEST_F(MIFTest, SwappedColoursAndTheColourTables)
     EXPECT_EQ(brown, 24);
     EXPECT_EQ(cyan, 69);
     EXPECT_EQ(brushBrown, 24);
-    // 1293: blue pen, the brush colour as stored
+    // 1293: blue pen, its own brush colour swapped like any other (a blue
+    // lake stays blue)
     EXPECT_EQ(MifPenColor(1293, 0x80123456), 255u);
-    EXPECT_EQ(MifBrushColor(1293, 0x80123456), 0x80123456u);
+    EXPECT_EQ(MifBrushColor(1293, 0x80123456), 0x563412u);
+    EXPECT_EQ(MifBrushColor(1293, 0x00FF0000), 255u);
     EXPECT_EQ(MifPenColor(1852, RGB(0, 0, 255)), 255u);
     EXPECT_EQ(MifBrushColor(2320, 0), 8404992u);
 }
@@ -285,6 +290,36 @@ TEST_F(MIFTest, AnglesCountCounterClockwiseFromEast)
     EXPECT_EQ(MifAngle(5, 5, 5, 5), 0); // two equal points
 }
 
+TEST_F(MIFTest, RectanglesAndAreasTakeTheBrushTheyAreDrawnWith)
+{
+    struct TCase {
+        uint8_t Style;
+        int32_t Code;
+        const char* Brush;
+    };
+    const TCase cases[] = {
+        {bsSolid, 0, "Brush(2,16711680,16711680)"}, // solid stays solid
+        {bsClear, 0, "Brush(1,16711680,16711680)"}, // clear: no fill
+        {bsHorizontal, 0, "Brush(4,16711680,16711680)"},
+        {bsDiagCross, 0, "Brush(1,16711680,16711680)"},
+        {bsSolid, 1852, "Brush(41,16711680)"},     // the code's own pattern, no back colour
+        {bsSolid, 1293, "Brush(2,16711680,255)"},  // a lake's own colour, the blue pen as back
+    };
+    for (const TCase& c : cases) {
+        ResetModel();
+        TObj& rect = Obj(3, c.Code, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}, 3);
+        rect.BrushStyle = c.Style;
+        rect.BrushColor = RGB(255, 0, 0);
+        TObj& area = Obj(3, c.Code, Square(0, 0, 10));
+        area.BrushStyle = c.Style;
+        area.BrushColor = RGB(255, 0, 0);
+        const Lines l = MifLines(1, 0, 1, 0);
+        ASSERT_GE(l.size(), 13u);
+        EXPECT_EQ(l[10], c.Brush) << int(c.Style) << " " << c.Code;
+        EXPECT_EQ(l.back(), c.Brush) << int(c.Style) << " " << c.Code;
+    }
+}
+
 TEST_F(MIFTest, ARectangleOfAnyKindIsARectAndKindSixOnlyItsTexts)
 {
     Obj(2, 0, Square(0, 0, 10), 3);
@@ -305,7 +340,34 @@ TEST_F(MIFTest, AFailedWriteIsReportedAndTheCursorComesBack)
     Ui.ExpectMessage("sheet.MIF");
     EXPECT_FALSE(MifExportCommand(MapFile));
     EXPECT_EQ(Get(Path("sheet.MIF/keep")), "old");
+    EXPECT_TRUE(Form.StatusBar1->PanelText(4).empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MIFTest, AWriteFailingOnTheWayLeavesTheOldFileWhole)
+{
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<TXY> pts;
+        for (int k = 0; k < 100; ++k) pts.push_back({4000.0 + i, 6000.0 + k});
+        Obj(2, 0, std::move(pts));
+    }
+    Put("sheet.MIF", "old");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 2u << 20; // the file would be over 3 MB
+    setrlimit(RLIMIT_FSIZE, &small);
+    Ui.ExpectMessage("Не удалось записать файл " + MifFile());
+    const bool written = MifExportCommand(MapFile);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(Get(MifFile()) == "old");
+    EXPECT_EQ(QDir(QString::fromStdString(Path(""))).entryList({"*.MIF*"}, QDir::Files).size(), 1);
+    // Without the limit the same map streams whole.
+    EXPECT_TRUE(MifExportCommand(MapFile));
+    EXPECT_GT(Get(MifFile()).size(), 3u << 20);
 }
 
 TEST_F(MIFTest, TheCommandWritesBesideTheMapWithTheViewExtents)
@@ -318,6 +380,7 @@ TEST_F(MIFTest, TheCommandWritesBesideTheMapWithTheViewExtents)
     EXPECT_TRUE(MifExportCommand(MapFile));
     EXPECT_EQ(Written(), kHeader);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Form.StatusBar1->PanelText(4), "Записан файл " + MifFile());
 }
 
 // ---- read back by GDAL
@@ -374,6 +437,29 @@ TEST_F(MIFTest, OgrinfoReadsEveryFeatureWithItsGeometryType)
     EXPECT_EQ(CountLines(full.Out, std::regex("POLYGON \\(\\(6000 4000,6100 4000,6100 4100,6000 4100,6000 4000\\)\\)")),
               1)
         << full.Out;
+}
+
+TEST_F(MIFTest, AGeographicMapIsWrittenInDegreesThatGdalReadsWhereTheyLie)
+{
+    CoordKind = 2;
+    CoordUnits = 1;
+    const double d = 3.14159265358979323846 / 180;
+    Obj(2, 0, {{41.3 * d, 69.2 * d}, {41.31 * d, 69.25 * d}, {41.305 * d, 69.2125 * d}});
+    Obj(1, 0, {{41.35 * d, 69.15 * d}});
+    MifExport(MapFile, 41.4 * d, 41.2 * d, 69.3 * d, 69.1 * d);
+    const Lines l = Written();
+    ASSERT_GE(l.size(), 14u);
+    EXPECT_EQ(l[4], "CoordSys Earth Projection 1, 1001 Bounds (69.10000000,41.20000000) (69.30000000,41.40000000)");
+    EXPECT_EQ(l[10], "69.20000000 41.30000000");
+    EXPECT_EQ(l[12], "69.21250000 41.30500000");
+
+    if (QStandardPaths::findExecutable("ogrinfo").isEmpty()) GTEST_SKIP() << "ogrinfo is not installed";
+    const TOgr summary = Ogrinfo({"-al", "-so", QString::fromStdString(MifFile())});
+    ASSERT_TRUE(summary.Ran);
+    EXPECT_NE(summary.Out.find("Feature Count: 2"), std::string::npos) << summary.Out;
+    EXPECT_NE(summary.Out.find("Extent: (69.150000, 41.300000) - (69.250000, 41.350000)"), std::string::npos)
+        << summary.Out;
+    EXPECT_NE(summary.Out.find("Pulkovo 1942"), std::string::npos) << summary.Out;
 }
 
 } // namespace

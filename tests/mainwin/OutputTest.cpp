@@ -520,7 +520,7 @@ namespace {
 
 class OutputFailure : public Output {};
 
-TEST_F(OutputFailure, AnObjectThatCannotBeDrawnIsReportedTheMetafileIsStillSavedPostScriptNotPrinted)
+TEST_F(OutputFailure, ASlopeNamingNoPartnerIsDrawnAsALineTheMetafileSavedPostScriptPrinted)
 {
     TForm1& form = OpenPlane();
     auto o = std::make_unique<TObj>();
@@ -532,18 +532,17 @@ TEST_F(OutputFailure, AnObjectThatCannotBeDrawnIsReportedTheMetafileIsStillSaved
     AppendObject(std::move(o));
 
     Ui.ExpectSave(InWork("out.emf"));
-    Ui.ExpectMessage("not a valid integer value");
     form.MetaFileExprt->trigger();
     Ui.Verify();
     EXPECT_TRUE(FileExists(InWork("out.emf")));
     EXPECT_EQ(form.Image->PictureWidth(), 2625);
 
     ExpectPrintTo(InWork("map.ps"));
-    Ui.ExpectMessage("not a valid integer value");
     form.PrintEps->trigger();
     Ui.Verify();
-    EXPECT_FALSE(FileExists(InWork("map.ps")));
+    EXPECT_TRUE(FileExists(InWork("map.ps")));
     EXPECT_FALSE(Printer_.Printing());
+    EXPECT_EQ(ObjectList.back()->Kind, 4);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "model/NazGaz.h"
 #include "platform/Files.h"
 #include "print/PrintMain.h"
+#include "support/PdfSpooler.h"
+#include "support/PrintedPage.h"
 
 #include <cmath>
 #include <set>
@@ -90,68 +92,8 @@ protected:
         Ui.ExpectPrint(o);
     }
 
-    // The first page drawn by poppler (PDF) or Ghostscript (PostScript) at
-    // Dpi; a null picture when the reader failed.
-    QImage PageAt(const std::string& file, int dpi) const
-    {
-        const bool pdf = file.size() > 4 && file.substr(file.size() - 4) == ".pdf";
-        const std::string png = InWork("page-measured.png");
-        QFile::remove(Qs(png));
-        const TToolRun run =
-            pdf ? RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", "-f", "1", "-l", "1", Qs(file),
-                                       Qs(png.substr(0, png.size() - 4))})
-                : RunTool("gs", {"-dBATCH", "-dNOPAUSE", "-dSAFER", "-q", "-sDEVICE=pnggray", "-r" + QString::number(dpi),
-                                 "-dFirstPage=1", "-dLastPage=1", Qs("-sOutputFile=" + png), Qs(file)});
-        EXPECT_TRUE(run.Ok()) << run.Errors;
-        QImageReader::setAllocationLimit(0);
-        return QImage(Qs(png)).convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The centres (pixels) of the dark runs along a row of the picture.
-    static std::vector<double> RunCentres(const QImage& img, int row)
-    {
-        std::vector<double> centres;
-        int start = -1;
-        for (int x = 0; x <= img.width(); ++x) {
-            const bool dark = x < img.width() && qGray(img.pixel(x, row)) < 128;
-            if (dark && start < 0) start = x;
-            if (!dark && start >= 0) {
-                centres.push_back((start + x - 1) / 2.0);
-                start = -1;
-            }
-        }
-        return centres;
-    }
-    // The distance (pixels) between the two lines, measured on the rows a
-    // quarter, half and three quarters down the lines (Top..Bottom pixels).
-    static double LineDistance(const QImage& img, int top, int bottom)
-    {
-        double sum = 0;
-        int n = 0;
-        for (const int row : {top + (bottom - top) / 4, (top + bottom) / 2, top + 3 * (bottom - top) / 4}) {
-            const std::vector<double> c = RunCentres(img, row);
-            EXPECT_EQ(c.size(), 2u) << "row " << row;
-            if (c.size() != 2) continue;
-            sum += c[1] - c[0];
-            ++n;
-        }
-        return n ? sum / n : 0;
-    }
-
-    // The heights (points) of the words' boxes pdftotext finds, by word.
-    std::map<std::string, double> WordHeights(const std::string& pdf) const
-    {
-        std::map<std::string, double> h;
-        const TToolRun run = RunTool("pdftotext", {"-bbox", Qs(pdf), "-"});
-        EXPECT_TRUE(run.Ok()) << run.Errors;
-        const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-        auto it = word.globalMatch(Qs(run.Output));
-        while (it.hasNext()) {
-            const auto m = it.next();
-            h[m.captured(5).toStdString()] = m.captured(4).toDouble() - m.captured(2).toDouble();
-        }
-        return h;
-    }
+    // The first page drawn at Dpi (see PrintedPage.h).
+    QImage PageAt(const std::string& file, int dpi) const { return DrawnPage(file, dpi, InWork("page-measured.png")); }
 };
 
 // 800 m at 1:5000 are 160 mm of paper on every paper route, to 0.1 %, and
@@ -369,86 +311,6 @@ TEST_F(PrintScale, TheSampleMapsArcsPrintThroughTheirMiddlePoint)
     }
     EXPECT_EQ(arcs, 3);
 }
-
-// The system's spooler: CUPS with its virtual PDF queue (cups-pdf), which
-// scripts/setup installs. The scheduler is started for the test when none
-// runs (and stopped again), the queue made when missing.
-class TPdfSpooler {
-public:
-    static constexpr const char* Queue = "NorixPDF";
-    std::string Why; // empty when the queue takes jobs
-    std::string OutFolder;
-
-    TPdfSpooler()
-    {
-        if (!HaveTool("lpstat") || !HaveTool("lpadmin") || !HaveTool("cupsd") ||
-            !QFile::exists("/usr/lib/cups/backend/cups-pdf")) {
-            Why = "CUPS with cups-pdf is not installed (scripts/setup installs it)";
-            return;
-        }
-        if (RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos) {
-            Daemon_.start(QStandardPaths::findExecutable("cupsd"), {"-f"});
-            if (!Daemon_.waitForStarted(10000)) {
-                Why = "the CUPS scheduler cannot start here";
-                return;
-            }
-            for (int i = 0; i < 100 && RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos; ++i)
-                QThread::msleep(100);
-            if (RunTool("lpstat", {"-r"}).Output.find("is running") == std::string::npos) {
-                Why = "the CUPS scheduler does not answer: " + Daemon_.readAll().toStdString();
-                return;
-            }
-        }
-        if (!RunTool("lpstat", {"-p", Queue}).Ok()) {
-            const TToolRun add = RunTool("lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-P",
-                                                     "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"});
-            if (!add.Ok()) {
-                Why = "no PDF queue can be made: " + add.Errors;
-                return;
-            }
-        }
-        // where cups-pdf writes: its "Out" setting, ~/PDF by default
-        OutFolder = QDir::homePath().toStdString() + "/PDF";
-        QFile conf("/etc/cups/cups-pdf.conf");
-        if (conf.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : conf.readAll().split('\n')) {
-                const QString l = QString::fromUtf8(line).trimmed();
-                if (l.startsWith("Out ")) OutFolder = l.mid(4).trimmed().replace("${HOME}", QDir::homePath()).toStdString();
-            }
-        }
-    }
-    ~TPdfSpooler()
-    {
-        if (Daemon_.state() != QProcess::NotRunning) {
-            Daemon_.terminate();
-            if (!Daemon_.waitForFinished(10000)) Daemon_.kill(), Daemon_.waitForFinished(5000);
-        }
-    }
-    // The PDF files the queue has written.
-    std::set<std::string> Written() const
-    {
-        std::set<std::string> files;
-        for (const QFileInfo& f : QDir(Qs(OutFolder)).entryInfoList({"*.pdf"}, QDir::Files))
-            files.insert(f.absoluteFilePath().toStdString());
-        return files;
-    }
-    // The file the queue writes after Before, once it is whole ("" when none
-    // comes within a minute).
-    std::string Await(const std::set<std::string>& before) const
-    {
-        for (int i = 0; i < 600; ++i) {
-            for (const std::string& f : Written()) {
-                if (before.count(f)) continue;
-                if (RunTool("pdfinfo", {Qs(f)}).Ok() && RunTool("lpstat", {"-o", Queue}).Output.empty()) return f;
-            }
-            QThread::msleep(100);
-        }
-        return "";
-    }
-
-private:
-    QProcess Daemon_;
-};
 
 // One print goes through the real spooler: the printer chosen in the print
 // dialog is the PDF queue, the job keeps the design resolution, and the PDF

@@ -551,7 +551,7 @@ void AddBrokenSlope()
     AppendObject(std::move(o));
 }
 
-TEST_F(PrintFailure, AnObjectThatCannotBePrintedStopsTheJobAndGivesTheMapCanvasBack)
+TEST_F(PrintFailure, ASlopeNamingNoPartnerIsPrintedAsALineAndTheJobEnds)
 {
     TForm1& form = OpenPlane();
     AddBrokenSlope();
@@ -560,13 +560,14 @@ TEST_F(PrintFailure, AnObjectThatCannotBePrintedStopsTheJobAndGivesTheMapCanvasB
         ExpectPrintScale("RadioButton5", a0, false);
         if (a0) ExpectMargin("30");
         ExpectPrintTo(Pdf());
-        Ui.ExpectMessage("not a valid integer value");
         form.PrintButton->trigger();
         Ui.Verify();
-        EXPECT_FALSE(FileExists(Pdf()));
+        EXPECT_TRUE(FileExists(Pdf()));
         EXPECT_FALSE(Printer_.Printing());
         EXPECT_EQ(form.MapCanvas, &form.Image->Canvas());
         EXPECT_EQ(OpenPaperWindows(), 0);
+        EXPECT_EQ(ObjectList.back()->Kind, 4);
+        QFile::remove(Qs(Pdf()));
     }
 }
 

@@ -129,7 +129,7 @@ TEST_F(DrawObjTest, PenAndBrushComeFromTheObject)
     EXPECT_EQ(c.Pen.Width, 1);
     EXPECT_EQ(c.Brush.Color, clGreen);
     EXPECT_EQ(c.Brush.Style, bsCross);
-    EXPECT_EQ(o.PenWidth, 1); // family 10 mends the object itself
+    EXPECT_EQ(o.PenWidth, 0); // drawn as 1, stored as it was
 
     o.PenWidth = 0;
     ScaleFamily = 5;
@@ -247,7 +247,7 @@ TEST_F(DrawObjTest, ComplexObjectWithItsPartnerDrawsTheTwoLineSign)
     EXPECT_EQ(Draw(top), Rec([&](TCanvas& c) { DrawTwoLineSign5(c, 2300, {{100, 100}, {200, 100}}, f5); }));
 }
 
-TEST_F(DrawObjTest, ComplexObjectWithoutPartnerBecomesALine)
+TEST_F(DrawObjTest, ComplexObjectWithoutPartnerIsDrawnAsALineAndStaysComplex)
 {
     TObj& other = Add(2, 1234, {{1, 1}, {2, 2}}); // right number, wrong code
     for (const std::string& second : {std::string(), std::to_string(other.Number), std::string("12x"), std::string("777")}) {
@@ -255,7 +255,8 @@ TEST_F(DrawObjTest, ComplexObjectWithoutPartnerBecomesALine)
         TObj& o = Add(4, 1234, kLine);
         o.SecondString = second;
         EXPECT_EQ(Draw(o), Segments(kLine));
-        EXPECT_EQ(o.Kind, 2);
+        EXPECT_EQ(o.Kind, 4);
+        EXPECT_EQ(Draw(o), Segments(kLine)) << "and so again";
     }
     // an emptied partner is gone
     TObj& foot = Add(2, 2381, {{100, 120}, {200, 120}});
@@ -263,7 +264,22 @@ TEST_F(DrawObjTest, ComplexObjectWithoutPartnerBecomesALine)
     TObj& o = Add(4, 1234, kLine);
     o.SecondString = std::to_string(foot.Number);
     EXPECT_EQ(Draw(o), Segments(kLine));
-    EXPECT_EQ(o.Kind, 2);
+    EXPECT_EQ(o.Kind, 4);
+}
+
+TEST_F(DrawObjTest, ASlopeOfTheOtherFamilyKeepsItsPartnerAfterBeingDrawnAsALine)
+{
+    // 2380 is a foot only in family 10: family 5 draws the slope as a line,
+    // and family 10 finds its partner again afterwards
+    TObj& foot = Add(2, 2380, {{100, 120}, {200, 120}});
+    TObj& top = Add(4, 2300, {{100, 100}, {200, 100}});
+    top.SecondString = std::to_string(foot.Number);
+    ScaleFamily = 5;
+    EXPECT_EQ(Draw(top), Segments({{100, 100}, {200, 100}}));
+    ScaleFamily = 10;
+    TNn f{{100, 120}, {200, 120}};
+    EXPECT_EQ(Draw(top), Rec([&](TCanvas& c) { DrawTwoLineSign10(c, 2300, {{100, 100}, {200, 100}}, f); }));
+    EXPECT_EQ(top.Kind, 4);
 }
 
 // ---------------------------------------------------------------------------

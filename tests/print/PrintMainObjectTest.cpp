@@ -201,15 +201,15 @@ TEST_F(PrintObject, PointSignsAreFilledInThePenColourAreasKeepTheirBrush)
 }
 
 // ---------------------------------------------------------------------------
-// What printing changes in the stored object
+// Printing leaves the stored object as it was
 
-TEST_F(PrintObject, Family5StoresWidthOneForWidthZero)
+TEST_F(PrintObject, Family5PrintsWidthZeroAsOneAndKeepsIt)
 {
     TObj o = MakeObj(2, 9999, {{100, 100}, {300, 100}});
     o.PenWidth = 0;
     TRecordingCanvas c;
     Print5(o, c);
-    EXPECT_EQ(o.PenWidth, 1);
+    EXPECT_EQ(o.PenWidth, 0) << "the stored width stays";
     ASSERT_FALSE(c.Calls.empty());
     EXPECT_EQ(c.Calls[0].Pen.Width, RMm(0.15));
 
@@ -384,13 +384,13 @@ TEST_F(PrintObject, Family10SlopeBetweenItsEdges)
     EXPECT_THAT(got, ElementsAreArray(want.Shorts()));
 }
 
-TEST_F(PrintObject, Family10SlopeWithoutAPartnerOfItsCodesBecomesALine)
+TEST_F(PrintObject, Family10SlopeWithoutAPartnerOfItsCodesIsPrintedAsALine)
 {
     // The partner exists, with another code: the search goes on and finds none.
     const TSlopeFixture f = AddSlope(2221, 1000, true);
     TRecordingCanvas c;
     Print10(*f.Top, c);
-    EXPECT_EQ(f.Top->Kind, 2) << "stored as a line";
+    EXPECT_EQ(f.Top->Kind, 4) << "stored as it was";
     TObj line = MakeObj(2, 2221, {{100, 100}, {200, 100}, {300, 100}});
     TRecordingCanvas want;
     Print10(line, want);
@@ -403,7 +403,11 @@ TEST_F(PrintObject, EmptiedPartnerIsNoPartner)
     f.Bottom->MakeEmpty();
     TRecordingCanvas c;
     Print10(*f.Top, c);
-    EXPECT_EQ(f.Top->Kind, 2);
+    EXPECT_EQ(f.Top->Kind, 4);
+    TObj line = MakeObj(2, 2221, {{100, 100}, {200, 100}, {300, 100}});
+    TRecordingCanvas want;
+    Print10(line, want);
+    EXPECT_THAT(c.Shorts(), ElementsAreArray(want.Shorts())) << "printed as a line";
 }
 
 TEST_F(PrintObject, Family5SlopeTakesAnyPartnerCode)
@@ -431,25 +435,40 @@ TEST_F(PrintObject, Family5SlopeTakesAnyPartnerCode)
     }
 }
 
-TEST_F(PrintObject, Family5OrphanSlopeBecomesALine)
+TEST_F(PrintObject, Family5OrphanSlopeIsPrintedAsALine)
 {
     TObj* o = AppendObject(std::make_unique<TObj>(MakeObj(4, 9999, {{100, 100}, {300, 100}})));
     o->SecondString = "42";
     TRecordingCanvas c;
     Print5(*o, c);
-    EXPECT_EQ(o->Kind, 2);
+    EXPECT_EQ(o->Kind, 4);
     EXPECT_THAT(c.Shorts(), ElementsAre("MoveTo(100,100)", "LineTo(300,100)"));
 }
 
-TEST_F(PrintObject, SlopeWhoseSecondStringIsNoNumberThrows)
+TEST_F(PrintObject, SlopeWhoseSecondStringIsEmptyOrNoNumberIsPrintedAsALine)
 {
-    TObj* o = AppendObject(std::make_unique<TObj>(MakeObj(4, 2221, {{100, 100}, {300, 100}})));
-    o->SecondString = "7a";
-    TRecordingCanvas c;
-    EXPECT_THROW(Print10(*o, c), EConvertError);
-    EXPECT_THROW(Print5(*o, c), EConvertError);
-    EXPECT_THAT(ScreenPoints, IsEmpty());
-    EXPECT_EQ(o->Kind, 4);
+    for (const std::string second : {"7a", "", " ", "1e3"}) {
+        SCOPED_TRACE("'" + second + "'");
+        ResetModel();
+        TObj* o = AppendObject(std::make_unique<TObj>(MakeObj(4, 2221, {{100, 100}, {300, 100}})));
+        o->SecondString = second;
+        TObj line = MakeObj(2, 2221, {{100, 100}, {300, 100}});
+        for (const bool family10 : {true, false}) {
+            TRecordingCanvas c, want;
+            if (family10) {
+                Print10(*o, c);
+                Print10(line, want);
+            } else {
+                Print5(*o, c);
+                Print5(line, want);
+            }
+            EXPECT_THAT(c.Shorts(), ElementsAreArray(want.Shorts())) << family10;
+            EXPECT_FALSE(c.Calls.empty());
+            EXPECT_THAT(ScreenPoints, IsEmpty());
+            EXPECT_EQ(o->Kind, 4);
+            EXPECT_EQ(o->SecondString, second);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

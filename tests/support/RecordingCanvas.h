@@ -39,6 +39,10 @@ public:
     explicit TRecordingCanvas(int width = 1000, int height = 1000);
 
     std::vector<TRecordedCall> Calls;
+    // Stands for a picture that keeps only its extent (off: it keeps every
+    // primitive, as a metafile does).
+    bool KeepsExtentOnly = false;
+    bool KeepsOnlyItsExtent() const override { return KeepsExtentOnly; }
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
