@@ -4,6 +4,7 @@
 #include "export/ACadComunUnit.h"
 #include "export/AcadUnit10.h"
 #include "export/AcadUnit5.h"
+#include "export/ShapeCompiler.h"
 #include "model/SloysUnit.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -264,8 +265,14 @@ void TACadForm::OkBitBtnClick()
     }
     ChosenLayers = std::move(layers);
     ColorByLayer = CheckBox1->isChecked() ? 1 : 0;
-    if (scale < 10000) AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units);
-    else AcadExport10(MapFile_, NamesFile_, ActiveOrn.Units, scale);
+    // The DXF names its family's compiled shape file; it goes beside the DXF.
+    const std::string dxf = DxfOutputFolder() + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile_), ".dxf"));
+    if (scale < 10000)
+        ExportWithShapeFile(dxf, ExtractFilePath(NormalizeSeparators(MapFile_)) + "Znak5.shp", "Znak5",
+                            [&] { AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units); });
+    else
+        ExportWithShapeFile(dxf, PathJoin(ProgramFolder, "Znak10.shp"), "Znak10",
+                            [&] { AcadExport10(MapFile_, NamesFile_, ActiveOrn.Units, scale); });
 }
 
 void TACadForm::CancelBitBtnClick()

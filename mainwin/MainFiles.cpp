@@ -12,6 +12,7 @@
 #include "model/SaveReadBis.h"
 #include "platform/BinaryIO.h"
 #include "platform/Files.h"
+#include "platform/Metafile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -71,6 +72,17 @@ bool TForm1::LoadRaster(const std::string& FileName)
             bits = pcx.Kind() == TPcxKind::Colors256 ? 8 : pcx.Kind() == TPcxKind::Colors16 ? 4 : 0;
             if (bits == 0) bits = PixelBitsOfFile(ReadWholeFile(FileName));
             picture = pcx;
+        } else if (IsMetafileName(FileName)) {
+            // a metafile becomes a bitmap of its own size, white under it
+            TMetafile metafile;
+            metafile.LoadFromFile(FileName);
+            CheckMetafileSize(metafile, FileName);
+            picture.SetSize(metafile.Width(), metafile.Height());
+            picture.Canvas().Brush.Color = clWhite;
+            picture.Canvas().Brush.Style = bsSolid;
+            picture.Canvas().FillRect(Rect(0, 0, metafile.Width(), metafile.Height()));
+            picture.Canvas().Draw(0, 0, metafile);
+            bits = 32;
         } else {
             picture.LoadFromFile(FileName);
             bits = PixelBitsOfFile(ReadWholeFile(FileName));

@@ -222,6 +222,7 @@ void TForm1::MetaFile1Click()
         TMetafile metafile;
         try {
             metafile.LoadFromFile(fileName);
+            CheckMetafileSize(metafile, fileName);
             const int w = RoundEven(static_cast<long double>(metafile.Width()) * 1.1L);
             const int h = RoundEven(static_cast<long double>(metafile.Height()) * 1.1L);
             Image->SetPictureSize(w, h);

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -222,6 +223,17 @@ std::shared_ptr<const QImage> ReadDib(const TRec& r, uint32_t offBmi, uint32_t c
 // ---------------------------------------------------------------------------
 // Reading
 
+// count points from at: 16-bit pairs (small) or 32-bit ones.
+void ReadPoints(const TRec& r, uint64_t at, uint32_t count, bool small, std::vector<TPoint>& points)
+{
+    const uint64_t each = small ? 4 : 8;
+    if (at > r.B.size() || uint64_t(count) * each > r.B.size() - at)
+        throw TBad{"число точек (" + std::to_string(count) + ") больше, чем умещается в записи"};
+    points.resize(count);
+    for (uint32_t i = 0; i < count; ++i)
+        points[i] = small ? TPoint{r.I16(at + each * i), r.I16(at + 2 + each * i)} : r.Point(at + each * i);
+}
+
 void DecodeRecord(const TRec& r, TEmfRecord& e)
 {
     switch (e.Type) {
@@ -300,19 +312,75 @@ void DecodeRecord(const TRec& r, TEmfRecord& e)
         break;
     case EMR_POLYLINE16:
     case EMR_POLYGON16:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16:
     case EMR_POLYLINE:
-    case EMR_POLYGON: {
+    case EMR_POLYGON:
+    case EMR_POLYBEZIER:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO: {
         e.Bounds = r.Rect(8);
         const uint32_t count = r.U32(24);
-        const bool small = e.Type == EMR_POLYLINE16 || e.Type == EMR_POLYGON16;
-        const uint64_t each = small ? 4 : 8;
-        if (uint64_t(count) * each > r.B.size() - std::min<size_t>(r.B.size(), 28))
-            throw TBad{"число точек (" + std::to_string(count) + ") больше, чем умещается в записи"};
-        e.Points.resize(count);
-        for (uint32_t i = 0; i < count; ++i)
-            e.Points[i] = small ? TPoint{r.I16(28 + each * i), r.I16(30 + each * i)} : r.Point(28 + each * i);
+        const bool small = e.Type >= EMR_POLYBEZIER16;
+        ReadPoints(r, 28, count, small, e.Points);
         break;
     }
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16:
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON: {
+        e.Bounds = r.Rect(8);
+        const uint32_t polys = r.U32(24), count = r.U32(28);
+        if (uint64_t(polys) * 4 > r.B.size())
+            throw TBad{"число фигур (" + std::to_string(polys) + ") больше, чем умещается в записи"};
+        e.Counts.resize(polys);
+        uint64_t sum = 0;
+        for (uint32_t i = 0; i < polys; ++i)
+            sum += e.Counts[i] = r.U32(32 + uint64_t(4) * i);
+        if (sum != count)
+            throw TBad{"сумма точек фигур (" + std::to_string(sum) + ") не равна числу точек (" + std::to_string(count)
+                       + ")"};
+        ReadPoints(r, 32 + uint64_t(4) * polys, count, e.Type == EMR_POLYPOLYLINE16 || e.Type == EMR_POLYPOLYGON16,
+                   e.Points);
+        break;
+    }
+    case EMR_SETMAPMODE:
+    case EMR_RESTOREDC:
+        e.Value = r.U32(8);
+        break;
+    case EMR_SETWINDOWEXTEX:
+    case EMR_SETWINDOWORGEX:
+    case EMR_SETVIEWPORTEXTEX:
+    case EMR_SETVIEWPORTORGEX:
+        e.Points = {r.Point(8)};
+        break;
+    case EMR_SCALEVIEWPORTEXTEX:
+    case EMR_SCALEWINDOWEXTEX:
+        e.Box = r.Rect(8);
+        break;
+    case EMR_SETWORLDTRANSFORM:
+    case EMR_MODIFYWORLDTRANSFORM:
+        for (int i = 0; i < 6; ++i) {
+            float f;
+            const uint32_t bits = r.U32(8 + 4 * uint64_t(i));
+            std::memcpy(&f, &bits, 4);
+            if (!std::isfinite(f))
+                return; // no transform: passed over
+            e.Xform[size_t(i)] = f;
+        }
+        if (e.Type == EMR_MODIFYWORLDTRANSFORM)
+            e.Value = r.U32(32);
+        break;
+    case EMR_SAVEDC:
+    case EMR_BEGINPATH:
+    case EMR_ENDPATH:
+    case EMR_CLOSEFIGURE:
+    case EMR_ABORTPATH:
+    case EMR_FILLPATH:
+    case EMR_STROKEPATH:
+    case EMR_STROKEANDFILLPATH:
+        break;
     case EMR_EXTTEXTOUTW: {
         e.Bounds = r.Rect(8);
         e.Points = {r.Point(36)};
@@ -376,6 +444,18 @@ std::string RecordName(uint32_t type)
     case EMR_POLYLINE: return "EMR_POLYLINE";
     case EMR_POLYGON16: return "EMR_POLYGON16";
     case EMR_POLYLINE16: return "EMR_POLYLINE16";
+    case EMR_POLYBEZIER: return "EMR_POLYBEZIER";
+    case EMR_POLYBEZIER16: return "EMR_POLYBEZIER16";
+    case EMR_POLYBEZIERTO: return "EMR_POLYBEZIERTO";
+    case EMR_POLYBEZIERTO16: return "EMR_POLYBEZIERTO16";
+    case EMR_POLYLINETO: return "EMR_POLYLINETO";
+    case EMR_POLYLINETO16: return "EMR_POLYLINETO16";
+    case EMR_POLYPOLYLINE: return "EMR_POLYPOLYLINE";
+    case EMR_POLYPOLYLINE16: return "EMR_POLYPOLYLINE16";
+    case EMR_POLYPOLYGON: return "EMR_POLYPOLYGON";
+    case EMR_POLYPOLYGON16: return "EMR_POLYPOLYGON16";
+    case EMR_SETWORLDTRANSFORM: return "EMR_SETWORLDTRANSFORM";
+    case EMR_MODIFYWORLDTRANSFORM: return "EMR_MODIFYWORLDTRANSFORM";
     case EMR_EXTTEXTOUTW: return "EMR_EXTTEXTOUTW";
     case EMR_STRETCHDIBITS: return "EMR_STRETCHDIBITS";
     case EMR_BITBLT: return "EMR_BITBLT";
@@ -476,8 +556,6 @@ void Parse(std::string_view bytes, TEmfHeader& header, std::vector<TRecordIndex>
     }
     if (!ended)
         throw TBad{"файл обрезан: нет записи конца метафайла"};
-    if (hd.Records != out.size())
-        throw TBad{"в заголовке " + std::to_string(hd.Records) + " записей, в файле " + std::to_string(out.size())};
     header = std::move(hd);
     records = std::move(out);
 }
@@ -1269,6 +1347,20 @@ void TMetafile::Take(std::string bytes, const std::string& name)
     MMHeight_ = Clamp32(std::max<int64_t>(int64_t(Header_.Frame.Bottom) - Header_.Frame.Top, 0));
 }
 
+bool IsMetafileName(const std::string& path)
+{
+    std::string ext = ExtractFileExt(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".emf" || ext == ".wmf";
+}
+
+void CheckMetafileSize(const TMetafile& metafile, const std::string& name)
+{
+    if (int64_t(metafile.Width()) * metafile.Height() > kMaxMetafilePicturePixels)
+        throw EFileError(name, "Метафайл " + name + " слишком велик: " + std::to_string(metafile.Width()) + " × "
+                                   + std::to_string(metafile.Height()) + " точек");
+}
+
 TEmfRecord TMetafile::Record(size_t i) const
 {
     TEmfRecord e;
@@ -1438,15 +1530,76 @@ public:
     }
 
 private:
-    int X(int64_t x) const { return RoundEven(Tx_ + (x - Ox_) * Sx_); }
-    int Y(int64_t y) const { return RoundEven(Ty_ + (y - Oy_) * Sy_); }
-    TPoint Map(TPoint p) const { return TPoint{X(p.x), Y(p.y)}; }
+    // An affine map: x' = A x + C y + E, y' = B x + D y + F (the format's
+    // M11, M12, M21, M22, Dx, Dy).
+    struct TAffine {
+        long double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
+        // This map after First.
+        TAffine After(const TAffine& first) const
+        {
+            return TAffine{A * first.A + C * first.B, B * first.A + D * first.B, A * first.C + C * first.D,
+                           B * first.C + D * first.D, A * first.E + C * first.F + E, B * first.E + D * first.F + F};
+        }
+    };
+    struct TPointF {
+        long double x = 0, y = 0;
+    };
+
+    // The target point of a logical one: the world transform, the page
+    // (window to viewport) and the frame onto the target box.
+    TPointF MapF(long double x, long double y) const
+    {
+        const long double dx = Full_.A * x + Full_.C * y + Full_.E;
+        const long double dy = Full_.B * x + Full_.D * y + Full_.F;
+        return TPointF{Tx_ + (dx - Ox_) * Sx_, Ty_ + (dy - Oy_) * Sy_};
+    }
+    TPointF MapF(TPoint p) const { return MapF(p.x, p.y); }
+    static TPoint Round(TPointF p) { return TPoint{RoundEven(p.x), RoundEven(p.y)}; }
+    TPoint Map(TPoint p) const { return Round(MapF(p)); }
+    // No rotation or shear: boxes stay boxes.
+    bool Upright() const { return Full_.B == 0 && Full_.C == 0; }
+    // Logical lengths to device pixels (a pen's width; a font's height).
+    long double LengthScale() const { return std::sqrt(std::abs(Full_.A * Full_.D - Full_.B * Full_.C)); }
+    long double HeightScale() const { return std::hypot(Full_.C, Full_.D); }
+    long double WidthScale() const { return std::hypot(Full_.A, Full_.B); }
+
+    TAffine Page() const
+    {
+        long double sx = 1, sy = 1;
+        const auto perMM = [&](int32_t px, int32_t mm) {
+            return px > 0 && mm > 0 ? static_cast<long double>(px) / mm : ScreenPpi / 25.4L;
+        };
+        const long double mx = perMM(Metafile_.Header().Device.cx, Metafile_.Header().Millimeters.cx);
+        const long double my = perMM(Metafile_.Header().Device.cy, Metafile_.Header().Millimeters.cy);
+        switch (St_.MapMode) {
+        case 2: sx = mx * 0.1L, sy = -my * 0.1L; break;                 // MM_LOMETRIC
+        case 3: sx = mx * 0.01L, sy = -my * 0.01L; break;               // MM_HIMETRIC
+        case 4: sx = mx * 0.254L, sy = -my * 0.254L; break;             // MM_LOENGLISH
+        case 5: sx = mx * 0.0254L, sy = -my * 0.0254L; break;           // MM_HIENGLISH
+        case 6: sx = mx * 25.4L / 1440, sy = -my * 25.4L / 1440; break; // MM_TWIPS
+        case 7:                                                          // MM_ISOTROPIC
+        case 8:                                                          // MM_ANISOTROPIC
+            if (St_.WinExt.x != 0 && St_.VpExt.x != 0)
+                sx = static_cast<long double>(St_.VpExt.x) / St_.WinExt.x;
+            if (St_.WinExt.y != 0 && St_.VpExt.y != 0)
+                sy = static_cast<long double>(St_.VpExt.y) / St_.WinExt.y;
+            if (St_.MapMode == 7) { // the smaller scale both ways
+                const long double m = std::min(std::abs(sx), std::abs(sy));
+                sx = std::copysign(m, sx);
+                sy = std::copysign(m, sy);
+            }
+            break;
+        default: break; // MM_TEXT
+        }
+        return TAffine{sx, 0, 0, sy, St_.VpOrg.x - St_.WinOrg.x * sx, St_.VpOrg.y - St_.WinOrg.y * sy};
+    }
+    void Update() { Full_ = Page().After(St_.World); }
 
     TPen PenNow() const
     {
         TPen p = Pen_;
         if (p.Width >= 1) // a zero width stays one pixel at any scale
-            p.Width = std::max(1, RoundEven(p.Width * (std::abs(Sx_) + std::abs(Sy_)) / 2));
+            p.Width = std::max(1, RoundEven(p.Width * LengthScale() * (std::abs(Sx_) + std::abs(Sy_)) / 2));
         p.Mode = PenModeOf(Rop_);
         return p;
     }
@@ -1544,7 +1697,7 @@ private:
     {
         TFont f = Font_;
         f.Color = TextColor_;
-        UseFont(f, std::max(1, RoundEven(FontPixels_ * std::abs(Sy_))));
+        UseFont(f, std::max(1, RoundEven(FontPixels_ * HeightScale() * std::abs(Sy_))));
         C_.Brush = Background();
         C_.SetTextAlign(Align_ & (TA_CENTER | TA_BASELINE));
         int extra = 0;
@@ -1559,7 +1712,7 @@ private:
             const int points = CodePoints(s);
             if (points > 0) {
                 const long double perChar = static_cast<long double>(sum - fm.horizontalAdvance(s)) / points;
-                extra = RoundEven(RoundEven(perChar) * Sx_);
+                extra = RoundEven(RoundEven(perChar) * WidthScale() * Sx_);
             }
         }
         C_.SetTextCharacterExtra(extra);
@@ -1576,15 +1729,23 @@ private:
         C_.PenPos = before;
     }
 
+    // A box of the format (inclusive) on the target, for upright maps.
     TRect MapBox(const TRect& inclusive) const
     {
-        return TRect{X(inclusive.Left), Y(inclusive.Top), X(int64_t(inclusive.Right) + 1),
-                     Y(int64_t(inclusive.Bottom) + 1)};
+        const TPoint a = Map(TPoint{inclusive.Left, inclusive.Top});
+        const TPoint b = Round(MapF(inclusive.Right + 1.0L, inclusive.Bottom + 1.0L));
+        TRect r{a.x, a.y, b.x, b.y};
+        if (r.Left > r.Right)
+            std::swap(r.Left, r.Right);
+        if (r.Top > r.Bottom)
+            std::swap(r.Top, r.Bottom);
+        return r;
     }
 
     void Blit(const TEmfRecord& r)
     {
-        TRect d{X(r.Dest.Left), Y(r.Dest.Top), X(r.Dest.Right), Y(r.Dest.Bottom)};
+        const TPoint d0 = Map(TPoint{r.Dest.Left, r.Dest.Top}), d1 = Map(TPoint{r.Dest.Right, r.Dest.Bottom});
+        TRect d{d0.x, d0.y, d1.x, d1.y};
         if (d.Left > d.Right)
             std::swap(d.Left, d.Right);
         if (d.Top > d.Bottom)
@@ -1614,8 +1775,339 @@ private:
             C_.StretchDraw(d, g);
     }
 
+
+    // ---- figures: paths, Béziers, several polygons
+
+    struct TFigure {
+        std::vector<TPoint> Pts;
+        bool Closed = false;
+    };
+    // The most points a path may gather (more are passed over).
+    static constexpr size_t MaxPathPoints = size_t(1) << 22;
+    // The most segments one Bézier is drawn with.
+    static constexpr int MaxBezierSegments = 64;
+
+    static void Append(std::vector<TPoint>& pts, TPoint p)
+    {
+        if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y)
+            pts.push_back(p);
+    }
+    // The cubic Béziers from start through the points (three a curve), as
+    // target points after start.
+    void Flatten(TPointF start, const std::vector<TPoint>& pts, size_t from, std::vector<TPoint>& out) const
+    {
+        TPointF p0 = start;
+        for (size_t i = from; i + 2 < pts.size(); i += 3) {
+            const TPointF p1 = MapF(pts[i]), p2 = MapF(pts[i + 1]), p3 = MapF(pts[i + 2]);
+            const long double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y)
+                                    + std::hypot(p3.x - p2.x, p3.y - p2.y);
+            const int n = std::isfinite(len) ? int(std::clamp<long double>(std::ceil(len / 3), 1, MaxBezierSegments))
+                                             : 1;
+            for (int k = 1; k <= n && out.size() < MaxPathPoints; ++k) {
+                const long double t = static_cast<long double>(k) / n, u = 1 - t;
+                const long double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                Append(out, Round(TPointF{a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                                          a * p0.y + b * p1.y + c * p2.y + d * p3.y}));
+            }
+            p0 = p3;
+        }
+    }
+
+    size_t PathPoints() const { return PathCount_; }
+    // A new figure of the path at a point.
+    void PathMove(TPointF p)
+    {
+        Path_.push_back(TFigure{{Round(p)}, false});
+        PathPos_ = p;
+        PathStart_ = p;
+    }
+    // Points of the open figure (one begun at the current position when
+    // there is none).
+    std::vector<TPoint>& PathFigure()
+    {
+        if (Path_.empty() || Path_.back().Closed)
+            PathMove(PathPos_);
+        return Path_.back().Pts;
+    }
+    void PathAdd(const std::vector<TPoint>& pts, bool closed)
+    {
+        if (pts.empty() || PathPoints() + pts.size() > MaxPathPoints)
+            return;
+        Path_.push_back(TFigure{pts, closed});
+    }
+    std::vector<TPoint> Mapped(const std::vector<TPoint>& pts, size_t from = 0, size_t count = SIZE_MAX) const
+    {
+        std::vector<TPoint> out;
+        for (size_t i = from; i < pts.size() && i - from < count; ++i)
+            out.push_back(Map(pts[i]));
+        return out;
+    }
+    // The figures of a polygon set (Counts) or of a path.
+    std::vector<TFigure> Split(const TEmfRecord& r, bool closed) const
+    {
+        std::vector<TFigure> figs;
+        size_t at = 0;
+        for (uint32_t n : r.Counts) {
+            figs.push_back(TFigure{Mapped(r.Points, at, n), closed});
+            at += n;
+        }
+        return figs;
+    }
+    // A box (inclusive) as a closed outline through the transforms.
+    std::vector<TPoint> BoxOutline(const TRect& b, bool ellipse) const
+    {
+        std::vector<TPoint> pts;
+        const long double l = b.Left, t = b.Top, r = b.Right + 1.0L, btm = b.Bottom + 1.0L;
+        if (!ellipse) {
+            for (auto [x, y] : {std::pair{l, t}, std::pair{r, t}, std::pair{r, btm}, std::pair{l, btm}})
+                Append(pts, Round(MapF(x, y)));
+            return pts;
+        }
+        const long double cx = (l + r) / 2, cy = (t + btm) / 2, rx = (r - l) / 2, ry = (btm - t) / 2;
+        for (int k = 0; k < 64; ++k) {
+            const long double a = k * std::numbers::pi_v<long double> / 32;
+            Append(pts, Round(MapF(cx + rx * std::cos(a), cy + ry * std::sin(a))));
+        }
+        return pts;
+    }
+
+    // Fills the figures as one shape (each closed; holes by the fill mode)
+    // with the brush, then outlines each with the pen.
+    void DrawFigures(const std::vector<TFigure>& figs, bool fill, bool stroke)
+    {
+        if (fill && stroke && figs.size() == 1 && figs[0].Pts.size() >= 3) {
+            if (figs[0].Closed) {
+                FigureState();
+                C_.Polygon(figs[0].Pts);
+                return;
+            }
+        }
+        if (fill) {
+            // One polygon: every figure back to its start, the starts joined
+            // there and back again, so the joins enclose nothing.
+            std::vector<TPoint> all, starts;
+            for (const TFigure& f : figs) {
+                if (f.Pts.size() < 3)
+                    continue;
+                all.insert(all.end(), f.Pts.begin(), f.Pts.end());
+                all.push_back(f.Pts.front());
+                starts.push_back(f.Pts.front());
+            }
+            for (size_t k = starts.size(); k-- > 1;)
+                all.push_back(starts[k - 1]);
+            if (all.size() >= 3) {
+                FigureState();
+                C_.Pen.Style = psClear;
+                C_.Polygon(all);
+            }
+        }
+        if (stroke) {
+            LineState();
+            for (const TFigure& f : figs) {
+                std::vector<TPoint> pts = f.Pts;
+                if (f.Closed && pts.size() >= 2)
+                    pts.push_back(pts.front());
+                if (pts.size() >= 2)
+                    C_.Polyline(pts);
+            }
+        }
+    }
+
+    // Path records and the drawing records inside a path; false for a
+    // record that is not one of them.
+    bool PlayPath(const TEmfRecord& r)
+    {
+        switch (r.Type) {
+        case EMR_BEGINPATH:
+            Path_.clear();
+            PathCount_ = 0;
+            InPath_ = true;
+            PathPos_ = TPointF{static_cast<long double>(C_.PenPos.x), static_cast<long double>(C_.PenPos.y)};
+            PathStart_ = PathPos_;
+            return true;
+        case EMR_ENDPATH:
+            if (InPath_)
+                C_.PenPos = Round(PathPos_);
+            InPath_ = false;
+            return true;
+        case EMR_ABORTPATH:
+            InPath_ = false;
+            Path_.clear();
+            PathCount_ = 0;
+            return true;
+        case EMR_CLOSEFIGURE:
+            if (InPath_ && !Path_.empty() && !Path_.back().Closed) {
+                Path_.back().Closed = true;
+                PathPos_ = PathStart_;
+            }
+            return true;
+        case EMR_FILLPATH:
+        case EMR_STROKEPATH:
+        case EMR_STROKEANDFILLPATH:
+            if (!InPath_)
+                DrawFigures(Path_, r.Type != EMR_STROKEPATH, r.Type != EMR_FILLPATH);
+            Path_.clear();
+            PathCount_ = 0;
+            InPath_ = false;
+            return true;
+        default: break;
+        }
+        if (!InPath_)
+            return false;
+        if (PathPoints() > MaxPathPoints)
+            return IsPathDrawing(r.Type);
+        const size_t figures = Path_.size(), lastPoints = Path_.empty() ? 0 : Path_.back().Pts.size();
+        const bool taken = GatherPath(r);
+        // count what the record added
+        if (figures > 0)
+            PathCount_ += Path_[figures - 1].Pts.size() - lastPoints;
+        for (size_t i = figures; i < Path_.size(); ++i)
+            PathCount_ += Path_[i].Pts.size();
+        return taken;
+    }
+
+    static bool IsPathDrawing(uint32_t type)
+    {
+        switch (type) {
+        case EMR_MOVETOEX: case EMR_LINETO: case EMR_POLYLINETO: case EMR_POLYLINETO16: case EMR_POLYBEZIERTO:
+        case EMR_POLYBEZIERTO16: case EMR_POLYBEZIER: case EMR_POLYBEZIER16: case EMR_POLYLINE: case EMR_POLYLINE16:
+        case EMR_POLYGON: case EMR_POLYGON16: case EMR_POLYPOLYLINE: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON:
+        case EMR_POLYPOLYGON16: case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_EXTTEXTOUTW: case EMR_ARC:
+        case EMR_CHORD: case EMR_PIE: return true;
+        default: return false;
+        }
+    }
+
+    // A drawing record inside a path adds to it; false for the others.
+    bool GatherPath(const TEmfRecord& r)
+    {
+        switch (r.Type) {
+        case EMR_MOVETOEX: PathMove(MapF(r.Points[0])); break;
+        case EMR_LINETO:
+            Append(PathFigure(), Map(r.Points[0]));
+            PathPos_ = MapF(r.Points[0]);
+            break;
+        case EMR_POLYLINETO:
+        case EMR_POLYLINETO16:
+            for (const TPoint& p : r.Points)
+                Append(PathFigure(), Map(p));
+            if (!r.Points.empty())
+                PathPos_ = MapF(r.Points.back());
+            break;
+        case EMR_POLYBEZIERTO:
+        case EMR_POLYBEZIERTO16: {
+            const TPointF from = PathPos_;
+            Flatten(from, r.Points, 0, PathFigure());
+            if (r.Points.size() >= 3)
+                PathPos_ = MapF(r.Points[(r.Points.size() / 3) * 3 - 1]);
+            break;
+        }
+        case EMR_POLYBEZIER:
+        case EMR_POLYBEZIER16:
+            if (r.Points.empty())
+                break;
+            PathMove(MapF(r.Points[0]));
+            Flatten(PathPos_, r.Points, 1, Path_.back().Pts);
+            if (r.Points.size() >= 4)
+                PathPos_ = MapF(r.Points[((r.Points.size() - 1) / 3) * 3]);
+            break;
+        case EMR_POLYLINE:
+        case EMR_POLYLINE16:
+        case EMR_POLYGON:
+        case EMR_POLYGON16:
+            PathAdd(Mapped(r.Points), r.Type == EMR_POLYGON || r.Type == EMR_POLYGON16);
+            break;
+        case EMR_POLYPOLYLINE:
+        case EMR_POLYPOLYLINE16:
+        case EMR_POLYPOLYGON:
+        case EMR_POLYPOLYGON16: {
+            const bool closed = r.Type == EMR_POLYPOLYGON || r.Type == EMR_POLYPOLYGON16;
+            for (TFigure& f : Split(r, closed))
+                PathAdd(f.Pts, closed);
+            break;
+        }
+        case EMR_RECTANGLE:
+        case EMR_ELLIPSE: PathAdd(BoxOutline(r.Box, r.Type == EMR_ELLIPSE), true); break;
+        case EMR_EXTTEXTOUTW:
+        case EMR_ARC:
+        case EMR_CHORD:
+        case EMR_PIE: break; // outlines of texts and arcs are not gathered: nothing is drawn
+        default: return false; // objects and settings take effect as ever
+        }
+        return true;
+    }
+
+    // The transforms and the saved states.
+    bool PlayTransform(const TEmfRecord& r)
+    {
+        switch (r.Type) {
+        case EMR_SETMAPMODE:
+            if (r.Value >= 1 && r.Value <= 8)
+                St_.MapMode = r.Value;
+            break;
+        case EMR_SETWINDOWEXTEX: St_.WinExt = r.Points[0]; break;
+        case EMR_SETWINDOWORGEX: St_.WinOrg = r.Points[0]; break;
+        case EMR_SETVIEWPORTEXTEX: St_.VpExt = r.Points[0]; break;
+        case EMR_SETVIEWPORTORGEX: St_.VpOrg = r.Points[0]; break;
+        case EMR_SCALEVIEWPORTEXTEX:
+        case EMR_SCALEWINDOWEXTEX: {
+            TPoint& ext = r.Type == EMR_SCALEVIEWPORTEXTEX ? St_.VpExt : St_.WinExt;
+            if (r.Box.Top != 0 && r.Box.Bottom != 0) {
+                ext.x = int32_t(std::clamp<int64_t>(int64_t(ext.x) * r.Box.Left / r.Box.Top, INT32_MIN, INT32_MAX));
+                ext.y = int32_t(std::clamp<int64_t>(int64_t(ext.y) * r.Box.Right / r.Box.Bottom, INT32_MIN, INT32_MAX));
+            }
+            break;
+        }
+        case EMR_SETWORLDTRANSFORM:
+        case EMR_MODIFYWORLDTRANSFORM: {
+            const auto& m = r.Xform;
+            const TAffine x{m[0], m[1], m[2], m[3], m[4], m[5]};
+            if (r.Type == EMR_SETWORLDTRANSFORM || r.Value == 4)
+                St_.World = x;
+            else if (r.Value == 1)
+                St_.World = TAffine{};
+            else if (r.Value == 2) // left multiply: the new map first
+                St_.World = St_.World.After(x);
+            else if (r.Value == 3) // right multiply: the new map after
+                St_.World = x.After(St_.World);
+            break;
+        }
+        case EMR_SAVEDC:
+            if (Saved_.size() < MaxSavedStates)
+                Saved_.push_back(TSaved{St_, Pen_, Brush_, Font_, FontPixels_, Bk_, BkColor_, TextColor_, Align_,
+                                        Rop_, Fill_});
+            break;
+        case EMR_RESTOREDC: {
+            const int32_t level = int32_t(r.Value);
+            // negative: that many back; positive: the state saved as that one
+            const int64_t keep = level < 0 ? int64_t(Saved_.size()) + level : int64_t(level) - 1;
+            if (keep < 0 || keep >= int64_t(Saved_.size()))
+                break;
+            const TSaved& t = Saved_[size_t(keep)];
+            St_ = t.St;
+            Pen_ = t.Pen;
+            Brush_ = t.Brush;
+            Font_ = t.Font;
+            FontPixels_ = t.FontPixels;
+            Bk_ = t.Bk;
+            BkColor_ = t.BkColor;
+            TextColor_ = t.TextColor;
+            Align_ = t.Align;
+            Rop_ = t.Rop;
+            Fill_ = t.Fill;
+            Saved_.resize(size_t(keep));
+            break;
+        }
+        default: return false;
+        }
+        Update();
+        return true;
+    }
+
     void Play(const TEmfRecord& r)
     {
+        if (PlayTransform(r) || PlayPath(r))
+            return;
         const std::optional<TPoint> afterText = AfterText_;
         AfterText_.reset();
         switch (r.Type) {
@@ -1663,8 +2155,43 @@ private:
             }
             break;
         }
+        case EMR_POLYLINETO:
+        case EMR_POLYLINETO16:
+            LineState();
+            for (const TPoint& p : r.Points) {
+                const TPoint q = Map(p);
+                C_.LineTo(q.x, q.y);
+            }
+            break;
+        case EMR_POLYBEZIERTO:
+        case EMR_POLYBEZIERTO16:
+        case EMR_POLYBEZIER:
+        case EMR_POLYBEZIER16: {
+            const bool to = r.Type == EMR_POLYBEZIERTO || r.Type == EMR_POLYBEZIERTO16;
+            if (!to && r.Points.empty())
+                break;
+            const TPointF start = to ? TPointF{static_cast<long double>(C_.PenPos.x),
+                                               static_cast<long double>(C_.PenPos.y)}
+                                     : MapF(r.Points[0]);
+            Points_.assign(1, Round(start));
+            Flatten(start, r.Points, to ? 0 : 1, Points_);
+            LineState();
+            if (Points_.size() >= 2)
+                C_.Polyline(Points_);
+            if (to)
+                C_.PenPos = Points_.back();
+            break;
+        }
+        case EMR_POLYPOLYLINE:
+        case EMR_POLYPOLYLINE16: DrawFigures(Split(r, false), false, true); break;
+        case EMR_POLYPOLYGON:
+        case EMR_POLYPOLYGON16: DrawFigures(Split(r, true), true, true); break;
         case EMR_RECTANGLE:
         case EMR_ELLIPSE: {
+            if (!Upright()) {
+                DrawFigures({TFigure{BoxOutline(r.Box, r.Type == EMR_ELLIPSE), true}}, true, true);
+                break;
+            }
             FigureState();
             const TRect b = MapBox(r.Box);
             if (r.Type == EMR_RECTANGLE)
@@ -1722,6 +2249,34 @@ private:
     std::unordered_map<uint32_t, TEmfRecord> Objects_;
     std::optional<TPoint> AfterText_;
     std::vector<TPoint> Points_;
+
+    // The transforms in force.
+    struct TState {
+        TAffine World;
+        uint32_t MapMode = 1; // MM_TEXT
+        TPoint WinOrg{0, 0}, WinExt{1, 1}, VpOrg{0, 0}, VpExt{1, 1};
+    };
+    TState St_;
+    TAffine Full_; // the page after the world transform
+    // What EMR_SAVEDC keeps.
+    struct TSaved {
+        TState St;
+        TPen Pen;
+        TBrush Brush;
+        TFont Font;
+        int FontPixels;
+        uint32_t Bk;
+        TColor BkColor, TextColor;
+        uint32_t Align, Rop;
+        int Fill;
+    };
+    static constexpr size_t MaxSavedStates = 4096;
+    std::vector<TSaved> Saved_;
+    // The path being gathered or waiting to be filled or outlined.
+    std::vector<TFigure> Path_;
+    size_t PathCount_ = 0; // the points of Path_
+    bool InPath_ = false;
+    TPointF PathPos_, PathStart_;
 };
 
 // A canvas on the painter of whatever a metafile is drawn on. On a raster

@@ -42,12 +42,25 @@
 //
 // The reader checks the whole file before taking it: a truncated file, a
 // record that runs past the end, a count or offset that lies is refused with
-// a message, and the metafile keeps what it held. The player draws the
-// records above, also EMR_BITBLT with a bitmap and the stock objects; other
-// records (transforms, paths, clipping, palettes) are passed over.
+// a message, and the metafile keeps what it held. The header's record count
+// is not held against a file: other writers count differently (one fewer),
+// and the end record and the byte length bound the file anyway.
+//
+// The player draws the records above, also EMR_BITBLT with a bitmap and the
+// stock objects, and what other programs' writers use besides: Béziers
+// (EMR_POLYBEZIER*, drawn as polylines of short segments), EMR_POLYLINETO*,
+// EMR_POLYPOLYLINE*, EMR_POLYPOLYGON* (the polygons filled as one, so holes
+// stay open), paths (EMR_BEGINPATH … EMR_ENDPATH with EMR_CLOSEFIGURE, then
+// EMR_FILLPATH, EMR_STROKEPATH or EMR_STROKEANDFILLPATH), the world
+// transform (EMR_SETWORLDTRANSFORM, EMR_MODIFYWORLDTRANSFORM), the mapping
+// modes with window and viewport origins and extents, and EMR_SAVEDC /
+// EMR_RESTOREDC. Pens and fonts scale with the transforms; under a rotation
+// rectangles and ellipses become polygons. Other records (clipping,
+// palettes, comments, EMF+) are passed over.
 
 #include "platform/Graphics.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,10 +70,20 @@
 // Record types of the format (those the writer or the player know).
 enum : uint32_t {
     EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
     EMR_POLYGON = 3,
     EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
     EMR_EOF = 14,
     EMR_SETPIXELV = 15,
+    EMR_SETMAPMODE = 17,
     EMR_SETBKMODE = 18,
     EMR_SETPOLYFILLMODE = 19,
     EMR_SETROP2 = 20,
@@ -68,6 +91,12 @@ enum : uint32_t {
     EMR_SETTEXTCOLOR = 24,
     EMR_SETBKCOLOR = 25,
     EMR_MOVETOEX = 27,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
     EMR_SELECTOBJECT = 37,
     EMR_CREATEPEN = 38,
     EMR_CREATEBRUSHINDIRECT = 39,
@@ -78,12 +107,24 @@ enum : uint32_t {
     EMR_CHORD = 46,
     EMR_PIE = 47,
     EMR_LINETO = 54,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_ABORTPATH = 68,
     EMR_BITBLT = 76,
     EMR_STRETCHDIBITS = 81,
     EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
     EMR_POLYGON16 = 86,
     EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
     EMR_CREATEDIBPATTERNBRUSHPT = 94,
     EMR_EXTCREATEPEN = 95,
 };
@@ -121,7 +162,20 @@ struct TEmfHeader {
 //   EXTCREATEFONTINDIRECTW  Font* fields
 //   SET* records            Value (the mode, flags or colour)
 //   MOVETOEX, LINETO        Points[0]; SETPIXELV Points[0] and Color
-//   POLYLINE*, POLYGON*     Bounds, Points
+//   POLYLINE*, POLYGON*, POLYBEZIER*, POLYLINETO*
+//                           Bounds, Points
+//   POLYPOLYLINE*, POLYPOLYGON*
+//                           Bounds, Points (all), Counts (points of each)
+//   SETMAPMODE              Value; RESTOREDC Value (a signed level)
+//   SETWINDOWEXTEX, SETWINDOWORGEX, SETVIEWPORTEXTEX, SETVIEWPORTORGEX
+//                           Points[0] (the extent or origin)
+//   SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX
+//                           Box = x numerator, x denominator, y numerator,
+//                           y denominator
+//   SETWORLDTRANSFORM, MODIFYWORLDTRANSFORM
+//                           Xform (M11, M12, M21, M22, Dx, Dy: x' = x M11 +
+//                           y M21 + Dx, y' = x M12 + y M22 + Dy), Value (the
+//                           modify mode)
 //   ELLIPSE, RECTANGLE      Box (inclusive)
 //   ARC, CHORD, PIE         Box, Points = start, end
 //   EXTTEXTOUTW             Bounds, Points[0] (reference point), Text, Dx,
@@ -155,6 +209,8 @@ struct TEmfRecord {
     std::string FontFace; // UTF-8
     std::string Text;     // UTF-8
     std::vector<int32_t> Dx;
+    std::vector<uint32_t> Counts;
+    std::array<double, 6> Xform{1, 0, 0, 1, 0, 0};
     std::shared_ptr<const QImage> Image;
 };
 
@@ -225,6 +281,15 @@ private:
     int MMWidth_ = 0;
     int MMHeight_ = 0;
 };
+
+// A picture file the metafile reader takes: ".emf" or ".wmf" in any case
+// (the reader refuses the old Windows metafile with its message).
+bool IsMetafileName(const std::string& path);
+// The most pixels a metafile is drawn into a picture with at its own size.
+constexpr int64_t kMaxMetafilePicturePixels = int64_t(1) << 26;
+// Throws EFileError ("Метафайл <name> слишком велик: W × H точек") when the
+// metafile at its own size has more pixels than that.
+void CheckMetafileSize(const TMetafile& metafile, const std::string& name);
 
 // Records into a metafile; the recording is handed to the metafile when the
 // canvas is closed or destroyed. Drawing after Close records nothing.

@@ -51,7 +51,9 @@ clockwise), 12 an arc by displacement and bulge (dx,dy,bulge), 0 the end.
 The files are Windows-1251 text with CR LF line ends.
 
 Run it from anywhere: /usr/bin/python3 scripts/make_shapes.py [--check]
-(--check compares the files in data/ with what it would write).
+(--check compares the files in data/ with what it would write). The compiled
+shape files data/Znak10.shx and data/Znak5.shx follow the sources: after a
+change, build/bin/norix_shapec data/Znak10.shp (and data/Znak5.shp).
 """
 
 import math

@@ -67,12 +67,12 @@ protected:
     }
     std::string PutText(const std::string& name, const std::string& text) const { return PutBytes(name, text); }
 
-    // A shape source defining the names given (each header line "*n,8,name;").
+    // A shape source defining the names given (each header line "*n,3,name;").
     std::string PutShapes(const std::string& name, const std::vector<std::string>& names) const
     {
         std::string text;
         int n = 1;
-        for (const std::string& s : names) text += "*" + std::to_string(n++) + ",8," + s + ";\r\n2,014,000\r\n";
+        for (const std::string& s : names) text += "*" + std::to_string(n++) + ",3," + s + ";\r\n2,014,000\r\n";
         return PutBytes(name, Utf8ToCp1251(text));
     }
 

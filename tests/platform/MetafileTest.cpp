@@ -448,7 +448,6 @@ TEST_F(MetafileTest, CorruptRecordsAreRefusedWithAReason)
         {"record length zero", [&](std::string& b) { put(b, offsetOf(EMR_RECTANGLE) + 4, 0); }, "неверная длина"},
         {"record runs past the end", [&](std::string& b) { put(b, offsetOf(EMR_RECTANGLE) + 4, 0x7FFFFFF0); },
          "не умещается"},
-        {"record count lies", [&](std::string& b) { put(b, 52, good.Header().Records + 3); }, "записей"},
         {"file length lies", [&](std::string& b) { put(b, 48, uint32_t(b.size() + 64)); }, "обрезан"},
         {"text length lies", [&](std::string& b) { put(b, offsetOf(EMR_EXTTEXTOUTW) + 44, 5000); }, "знаков"},
         {"picture larger than its bits",
