@@ -266,7 +266,7 @@ void TACadForm::OkBitBtnClick()
     ChosenLayers = std::move(layers);
     ColorByLayer = CheckBox1->isChecked() ? 1 : 0;
     // The DXF names its family's compiled shape file; it goes beside the DXF.
-    const std::string dxf = DxfOutputFolder() + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile_), ".dxf"));
+    const std::string dxf = DxfOutputFolder(MapFile_) + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile_), ".dxf"));
     if (scale < 10000)
         ExportWithShapeFile(dxf, ExtractFilePath(NormalizeSeparators(MapFile_)) + "Znak5.shp", "Znak5",
                             [&] { AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units); });

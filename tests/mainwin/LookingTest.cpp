@@ -69,7 +69,7 @@ protected:
         ResetModel();
 
         PutClassifier(WorkPath(), "sem5n.smn", "sem5n.ris");
-        for (const char* shp : {"Znak10.shp", "Znak5.shp"}) WriteBytes(InWork(shp), "*1,8,K1;\r\n2,014,000\r\n");
+        for (const char* shp : {"Znak10.shp", "Znak5.shp"}) WriteBytes(InWork(shp), "*1,3,K1;\r\n2,014,000\r\n");
         for (const char* set : {"AcadSloys10.rtf", "AcadSloys5.rtf"}) WriteRtfList(InWork(set), {"Всё"});
         WriteRtfList(InWork("Всё.rtf"), {"clRed", "1201", "2297", "2300", "2310", "2380", "3110", "3660", "4120"});
         QDir().mkpath(Qs(InWork("dxf")));
