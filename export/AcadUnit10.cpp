@@ -63,20 +63,7 @@ const std::map<int32_t, int32_t>& ShapeCodes10()
             {2770, "2860"},
             {6411, "6413"},
         };
-        std::map<int32_t, int32_t> m;
-        for (const auto& [shape, codes] : rows) {
-            std::string_view list = codes;
-            while (!list.empty()) {
-                size_t j = list.find(',');
-                const std::string_view item = list.substr(0, j);
-                list = j == std::string_view::npos ? std::string_view{} : list.substr(j + 1);
-                const size_t dash = item.find('-');
-                const int32_t a = StrToInt(item.substr(0, dash));
-                const int32_t b = dash == std::string_view::npos ? a : StrToInt(item.substr(dash + 1));
-                for (int32_t c = a; c <= b; ++c) m[c] = shape;
-            }
-        }
-        return m;
+        return ShapeCodeTable(rows);
     }();
     return table;
 }

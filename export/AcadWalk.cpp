@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,24 @@ bool AcadPartnerLine(TObj& Obj, int32_t Code1, int32_t Code2, const TDxfConvert&
     }
     CurrentObject = &Obj;
     return true;
+}
+
+std::map<int32_t, int32_t> ShapeCodeTable(std::span<const std::pair<int32_t, const char*>> Rows)
+{
+    std::map<int32_t, int32_t> m;
+    for (const auto& [shape, codes] : Rows) {
+        std::string_view list = codes;
+        while (!list.empty()) {
+            const size_t j = list.find(',');
+            const std::string_view item = list.substr(0, j);
+            list = j == std::string_view::npos ? std::string_view{} : list.substr(j + 1);
+            const size_t dash = item.find('-');
+            const int32_t a = StrToInt(item.substr(0, dash));
+            const int32_t b = dash == std::string_view::npos ? a : StrToInt(item.substr(dash + 1));
+            for (int32_t c = a; c <= b; ++c) m[c] = shape;
+        }
+    }
+    return m;
 }
 
 const TDxfFamily& DxfFamily(int32_t Scale)

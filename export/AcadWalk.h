@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
+#include <utility>
 
 class TObj;
 
@@ -43,6 +46,10 @@ bool AcadWriteMap(const std::string& MapFile, const std::string& ShapePath, int3
 // False when Obj names no partner. CurrentObject is Obj again afterwards.
 bool AcadPartnerLine(TObj& Obj, int32_t Code1, int32_t Code2, const TDxfConvert& Convert,
                      const std::function<void(TNn& Lower)>& Found);
+
+// A family's table of the shape that stands for each code, from rows of a
+// shape and the codes it stands for ("91-94, 96": single codes and ranges).
+std::map<int32_t, int32_t> ShapeCodeTable(std::span<const std::pair<int32_t, const char*>> Rows);
 
 // The writers of the two families, for the export dialog: below the scale
 // 1:10 000 the family 1:500–1:5000 (its shape source "Znak5.shp" beside the
