@@ -35,24 +35,14 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 std::string Trim(std::string s) { return TLayerListEditor::TrimBlanks(std::move(s), true); }
 
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(NormalizeSeparators(a))
-               .compare(QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive)
-           == 0;
-}
-
 // A name that can be a layer file beside the layer-set list: no folder
 // parts, no control characters, and not one of the layer-set lists.
 bool UsableLayerName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    if (!TLayerListEditor::PlainLayerName(name)) return false;
     const std::string file = AcadLayerFile(name);
-    return !SamePath(file, PathJoin(ProgramFolder, "AcadSloys5.rtf"))
-           && !SamePath(file, PathJoin(ProgramFolder, "AcadSloys10.rtf"));
+    return !TLayerListEditor::SamePath(file, PathJoin(ProgramFolder, "AcadSloys5.rtf"))
+           && !TLayerListEditor::SamePath(file, PathJoin(ProgramFolder, "AcadSloys10.rtf"));
 }
 
 } // namespace
@@ -108,12 +98,8 @@ TAcadSloiFrm::TAcadSloiFrm(QWidget* owner) : QDialog(owner)
     setObjectName("AcadSloiFrm");
     setWindowTitle(QStringLiteral("Создание слоев"));
 
-    ListBox2 = new QListWidget(this);
-    ListBox2->setObjectName("ListBox2");
-    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    RichEdit1 = new QPlainTextEdit(this);
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ListBox2 = TLayerListEditor::NewNamesBox(this, "ListBox2");
+    RichEdit1 = TLayerListEditor::NewListBox(this, "RichEdit1");
     StaticText1 = new QLabel(QStringLiteral("Существующие слои"), this);
     StaticText1->setObjectName("StaticText1");
     Panel1 = new QFrame(this);

@@ -32,6 +32,38 @@ std::string TLayerListEditor::TrimBlanks(std::string s, bool Left)
     return s.substr(i);
 }
 
+bool TLayerListEditor::PlainLayerName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.find_first_of("/\\") != std::string::npos) return false;
+    for (char ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    return true;
+}
+
+bool TLayerListEditor::SamePath(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(NormalizeSeparators(a))
+               .compare(QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive)
+           == 0;
+}
+
+QListWidget* TLayerListEditor::NewNamesBox(QWidget* parent, const char* Name)
+{
+    auto* box = new QListWidget(parent);
+    box->setObjectName(Name);
+    box->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return box;
+}
+
+QPlainTextEdit* TLayerListEditor::NewListBox(QWidget* parent, const char* Name)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(Name);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return box;
+}
+
 std::vector<std::string> TLayerListEditor::Layers() const
 {
     std::vector<std::string> out;

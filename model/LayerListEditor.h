@@ -12,6 +12,7 @@
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QWidget;
 
 class TLayerListEditor {
 public:
@@ -37,6 +38,16 @@ public:
                      std::vector<QListWidgetItem*>& Chosen);
     // The selected text of the list without the paragraph marks at its end.
     QString Selected() const;
+
+    // A name that can be a layer file beside its list: not empty, not "." or
+    // "..", no folder parts and no control characters.
+    static bool PlainLayerName(const std::string& name);
+    // The same file name, whatever the case and the folder separators.
+    static bool SamePath(const std::string& a, const std::string& b);
+    // The widgets of the form: the names box (several names chosen at once)
+    // and the list box (lines not wrapped), named Name.
+    static QListWidget* NewNamesBox(QWidget* parent, const char* Name);
+    static QPlainTextEdit* NewListBox(QWidget* parent, const char* Name);
 
     // The semantics lines of the loaded classifier.
     static const std::vector<std::string>& SemanticsLines();

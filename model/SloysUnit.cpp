@@ -42,21 +42,12 @@ std::string Existing(const std::string& path)
     return found.empty() ? path : found;
 }
 
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(NormalizeSeparators(a)).compare(
-               QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive) == 0;
-}
-
 // A name that can be a layer file beside the layer list: no folder parts,
 // and not the layer list itself.
 bool UsableLayerName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
-    return !SamePath(TSloysForm::LayerFile(name), TSloysForm::LayerListFile());
+    return TLayerListEditor::PlainLayerName(name)
+           && !TLayerListEditor::SamePath(TSloysForm::LayerFile(name), TSloysForm::LayerListFile());
 }
 
 } // namespace
@@ -123,14 +114,10 @@ TSloysForm::TSloysForm(QWidget* owner) : QDialog(owner)
     setObjectName("SloysForm");
     setWindowTitle(QStringLiteral("Формирование слоев"));
 
-    NamesList = new QListWidget(this);
-    NamesList->setObjectName("NamesList");
-    NamesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    NamesList = TLayerListEditor::NewNamesBox(this, "NamesList");
     LayersLabel = new QLabel(QStringLiteral("Существующие слои"), this);
     LayersLabel->setObjectName("LayersLabel");
-    LayersEdit = new QPlainTextEdit(this);
-    LayersEdit->setObjectName("LayersEdit");
-    LayersEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LayersEdit = TLayerListEditor::NewListBox(this, "LayersEdit");
     NameLabel = new QLabel(QStringLiteral("Название  слоя"), this);
     NameLabel->setObjectName("NameLabel");
     NameEdit = new QLineEdit(this);
