@@ -2,26 +2,17 @@
 // "Создать файл.bmp": a colour or a black-and-white bitmap of the map.
 
 #include "dialogkit/DialogKitApi.h"
-
-#include <QDialog>
+#include "dialogkit/FormKit.h"
 
 #include <cstdint>
 
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-
 // GroupBox1 "Создать файл.bmp" with RadioButton1 "Цветной" (checked) and
 // RadioButton2 "Черно-белый"; Button1 OK.
-class TCreaBmpFile : public QDialog {
+class TCreaBmpFile : public TTwoChoiceForm {
     Q_OBJECT
 public:
     explicit TCreaBmpFile(QWidget* owner = nullptr);
-
     QGroupBox* GroupBox1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QPushButton* Button1;
 };
 
 // Mode := 1 colour, 2 black and white when closed with OK; 0 (no bitmap)

@@ -7,19 +7,14 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <string>
 
 namespace {
 
 constexpr double kFalseEasting = 500000.0;
-
-const char* const kGroupNames[4] = {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"};
 
 // The corner's plane point about L0, easting with the false easting.
 TXY PlanePoint(double B, double L, double L0)
@@ -29,51 +24,20 @@ TXY PlanePoint(double B, double L, double L0)
     return TXY{x, y + kFalseEasting};
 }
 
-void SetRing(TDn& Pts, const std::array<TXY, 4>& corners)
-{
-    Pts.assign(5, TXY{});
-    for (size_t k = 0; k < 4; ++k) Pts[k] = corners[k];
-    Pts[4] = Pts[0];
-}
-
 } // namespace
 
-TDivideMapFrm::TDivideMapFrm(QWidget* owner) : QDialog(owner)
+TDivideMapFrm::TDivideMapFrm(QWidget* owner) : TCornersForm(owner, "DivideMapFrm")
 {
-    setObjectName("DivideMapFrm");
-    setWindowTitle(QStr("DivideMapFrm"));
-
-    for (size_t k = 0; k < 4; ++k) {
-        Groups[k] = NewGroup(this, kGroupNames[k], "");
-        auto* grid = new QGridLayout(Groups[k]);
+    BuildCorners([this](size_t k, QGroupBox* group, QGridLayout* grid) {
         for (int row = 0; row < 2; ++row) {
-            grid->addWidget(new QLabel(row == 0 ? "B" : "L", Groups[k]), row, 0);
+            grid->addWidget(new QLabel(row == 0 ? "B" : "L", group), row, 0);
             for (int part = 0; part < 3; ++part) {
                 const size_t i = k * 6 + static_cast<size_t>(row * 3 + part);
-                Edits[i] = NewEdit(Groups[k], ("Edit" + std::to_string(i + 1)).c_str());
+                Edits[i] = NewEdit(group, ("Edit" + std::to_string(i + 1)).c_str());
                 grid->addWidget(Edits[i], row, part + 1);
             }
         }
-    }
-    Button1 = NewButton(this, "Button1", "OK");
-    Button1->setDefault(true);
-    Button2 = NewButton(this, "Button2", "Cancel");
-    connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
-
-    // north-west top left, north-east top right, south-east bottom right,
-    // south-west bottom left
-    auto* corners = new QGridLayout;
-    corners->addWidget(Groups[0], 0, 0);
-    corners->addWidget(Groups[1], 0, 1);
-    corners->addWidget(Groups[2], 1, 1);
-    corners->addWidget(Groups[3], 1, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(corners);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    });
 }
 
 void TDivideMapFrm::SetCorner(int corner, double B, double L)
@@ -114,7 +78,7 @@ void ShowDivideMapFrm(QWidget* Owner, TDn& Pts, double L0, double Bnorth, double
     const double startL[4] = {Lwest, Least, Least, Lwest};
     std::array<TXY, 4> corners{};
     for (size_t k = 0; k < 4; ++k) corners[k] = PlanePoint(startB[k], startL[k], L0);
-    SetRing(Pts, corners);
+    SetCornerRing(Pts, corners);
 
     TDivideMapFrm form(Owner);
     for (int k = 0; k < 4; ++k) form.SetCorner(k, startB[k], startL[k]);
@@ -124,6 +88,6 @@ void ShowDivideMapFrm(QWidget* Owner, TDn& Pts, double L0, double Bnorth, double
         form.Corner(k, B, L);
         corners[static_cast<size_t>(k)] = PlanePoint(B, L, L0);
     }
-    SetRing(Pts, corners);
+    SetCornerRing(Pts, corners);
     Ok = 1;
 }

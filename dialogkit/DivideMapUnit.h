@@ -4,23 +4,20 @@
 
 #include "common/Types.h"
 #include "dialogkit/DialogKitApi.h"
-
-#include <QDialog>
+#include "dialogkit/FormKit.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 // Four corner groups placed as the corners lie: GroupBox1 north-west (top
 // left), GroupBox2 north-east, GroupBox3 south-east, GroupBox4 south-west.
 // Each holds "B" and "L" with three edits (degrees, minutes, seconds):
 // corner k (0..3) B in Edit(6k+1)..Edit(6k+3), L in Edit(6k+4)..Edit(6k+6).
 // Button1 OK, Button2 Cancel.
-class TDivideMapFrm : public QDialog {
+class TDivideMapFrm : public TCornersForm {
     Q_OBJECT
 public:
     explicit TDivideMapFrm(QWidget* owner = nullptr);
@@ -31,10 +28,7 @@ public:
     // still hold what SetCorner showed is the angle SetCorner was given.
     void Corner(int corner, double& B, double& L) const;
 
-    std::array<QGroupBox*, 4> Groups{};
     std::array<QLineEdit*, 24> Edits{}; // Edit1..Edit24
-    QPushButton* Button1;
-    QPushButton* Button2;
 
 private:
     std::array<std::optional<double>, 8> Shown_{}; // corner k: B at 2k, L at 2k + 1

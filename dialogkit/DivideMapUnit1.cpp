@@ -6,59 +6,21 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <string>
 
-namespace {
-
-const char* const kGroupNames[4] = {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"};
-
-void SetRing(TDn& Pts, const std::array<TXY, 4>& corners)
+TDivideMapFrm1::TDivideMapFrm1(QWidget* owner) : TCornersForm(owner, "DivideMapFrm1")
 {
-    Pts.assign(5, TXY{});
-    for (size_t k = 0; k < 4; ++k) Pts[k] = corners[k];
-    Pts[4] = Pts[0];
-}
-
-} // namespace
-
-TDivideMapFrm1::TDivideMapFrm1(QWidget* owner) : QDialog(owner)
-{
-    setObjectName("DivideMapFrm1");
-    setWindowTitle(QStr("DivideMapFrm1"));
-
-    for (size_t k = 0; k < 4; ++k) {
-        Groups[k] = NewGroup(this, kGroupNames[k], "");
-        auto* grid = new QGridLayout(Groups[k]);
+    BuildCorners([this](size_t k, QGroupBox* group, QGridLayout* grid) {
         for (int row = 0; row < 2; ++row) {
             const size_t i = k * 2 + static_cast<size_t>(row);
-            Edits[i] = NewEdit(Groups[k], ("Edit" + std::to_string(i + 1)).c_str());
-            grid->addWidget(new QLabel(row == 0 ? "X" : "Y", Groups[k]), row, 0);
+            Edits[i] = NewEdit(group, ("Edit" + std::to_string(i + 1)).c_str());
+            grid->addWidget(new QLabel(row == 0 ? "X" : "Y", group), row, 0);
             grid->addWidget(Edits[i], row, 1);
         }
-    }
-    Button1 = NewButton(this, "Button1", "OK");
-    Button1->setDefault(true);
-    Button2 = NewButton(this, "Button2", "Cancel");
-    connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
-
-    auto* corners = new QGridLayout;
-    corners->addWidget(Groups[0], 0, 0);
-    corners->addWidget(Groups[1], 0, 1);
-    corners->addWidget(Groups[2], 1, 1);
-    corners->addWidget(Groups[3], 1, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(corners);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
+    });
 }
 
 void TDivideMapFrm1::SetCorner(int corner, double X, double Y)
@@ -86,12 +48,12 @@ void ShowDivideMapFrm1(QWidget* Owner, TDn& Pts, double Xnorth, double Xsouth, d
 {
     Ok = 0;
     std::array<TXY, 4> corners = {TXY{Xnorth, Ywest}, TXY{Xnorth, Yeast}, TXY{Xsouth, Yeast}, TXY{Xsouth, Ywest}};
-    SetRing(Pts, corners);
+    SetCornerRing(Pts, corners);
 
     TDivideMapFrm1 form(Owner);
     for (int k = 0; k < 4; ++k) form.SetCorner(k, corners[static_cast<size_t>(k)].X, corners[static_cast<size_t>(k)].Y);
     if (Ui().ShowModal(form) != mrOk) return;
     for (int k = 0; k < 4; ++k) corners[static_cast<size_t>(k)] = form.Corner(k);
-    SetRing(Pts, corners);
+    SetCornerRing(Pts, corners);
     Ok = 1;
 }

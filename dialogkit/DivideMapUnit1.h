@@ -4,23 +4,20 @@
 
 #include "common/Types.h"
 #include "dialogkit/DialogKitApi.h"
-
-#include <QDialog>
+#include "dialogkit/FormKit.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 // Four corner groups placed as the corners lie: GroupBox1 north-west (top
 // left), GroupBox2 north-east, GroupBox3 south-east, GroupBox4 south-west;
 // corner k (0..3) X in Edit(2k+1), Y in Edit(2k+2). Button1 OK, Button2
 // Cancel.
-class TDivideMapFrm1 : public QDialog {
+class TDivideMapFrm1 : public TCornersForm {
     Q_OBJECT
 public:
     explicit TDivideMapFrm1(QWidget* owner = nullptr);
@@ -29,10 +26,7 @@ public:
     // value SetCorner was given.
     TXY Corner(int corner) const;
 
-    std::array<QGroupBox*, 4> Groups{};
     std::array<QLineEdit*, 8> Edits{}; // Edit1..Edit8
-    QPushButton* Button1;
-    QPushButton* Button2;
 
 private:
     std::array<std::optional<std::pair<double, QString>>, 8> Shown_{};

@@ -3,24 +3,16 @@
 // in its area, or half of it.
 
 #include "dialogkit/DialogKitApi.h"
-
-#include <QDialog>
+#include "dialogkit/FormKit.h"
 
 #include <cstdint>
 
-class QPushButton;
-class QRadioButton;
-
 // RadioButton1 "Всю" (checked), RadioButton2 "Половину"; Button1 OK. Only
 // the minimise icon in the title bar.
-class TLargerFrm : public QDialog {
+class TLargerFrm : public TTwoChoiceForm {
     Q_OBJECT
 public:
     explicit TLargerFrm(QWidget* owner = nullptr);
-
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QPushButton* Button1;
 };
 
 // Mode 1 (whole width) or 2 (half). The dialog starts at the Mode passed in

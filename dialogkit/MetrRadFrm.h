@@ -3,26 +3,17 @@
 // metres or in radians.
 
 #include "dialogkit/DialogKitApi.h"
-
-#include <QDialog>
+#include "dialogkit/FormKit.h"
 
 #include <cstdint>
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 // Label1 "Хранить координаты:", RadioButton1 "В метрах" (checked),
 // RadioButton2 "В радианах"; Button1 OK.
-class TMetrRadForm : public QDialog {
+class TMetrRadForm : public TTwoChoiceForm {
     Q_OBJECT
 public:
     explicit TMetrRadForm(QWidget* owner = nullptr);
-
     QLabel* Label1;
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QPushButton* Button1;
 };
 
 // Units 2 (metres) or 1 (radians). The dialog starts at the Units passed in

@@ -3,6 +3,7 @@
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
 #include "export/AcadUnt.h"
+#include "model/LayerListEditor.h"
 #include "model/SloysUnit.h"
 #include "model/ZnakUnit.h"
 #include "platform/Files.h"
@@ -32,46 +33,16 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-const std::vector<std::string>& SignLines()
-{
-    static const std::vector<std::string> none;
-    return Form1 && Form1->RichEdit1 ? Form1->RichEdit1->Lines : none;
-}
-
-std::string Trim(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    return s.substr(i);
-}
-
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(NormalizeSeparators(a))
-               .compare(QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive)
-           == 0;
-}
+std::string Trim(std::string s) { return TLayerListEditor::TrimBlanks(std::move(s), true); }
 
 // A name that can be a layer file beside the layer-set list: no folder
 // parts, no control characters, and not one of the layer-set lists.
 bool UsableLayerName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
+    if (!TLayerListEditor::PlainLayerName(name)) return false;
     const std::string file = AcadLayerFile(name);
-    return !SamePath(file, PathJoin(ProgramFolder, "AcadSloys5.rtf"))
-           && !SamePath(file, PathJoin(ProgramFolder, "AcadSloys10.rtf"));
-}
-
-// The selected text of a text box without the paragraph marks at its end.
-QString SelectedText(const QPlainTextEdit* edit)
-{
-    QString selected = edit->textCursor().selectedText();
-    while (selected.endsWith(QChar(0x2029))) selected.chop(1);
-    return selected;
+    return !TLayerListEditor::SamePath(file, PathJoin(ProgramFolder, "AcadSloys5.rtf"))
+           && !TLayerListEditor::SamePath(file, PathJoin(ProgramFolder, "AcadSloys10.rtf"));
 }
 
 } // namespace
@@ -127,12 +98,8 @@ TAcadSloiFrm::TAcadSloiFrm(QWidget* owner) : QDialog(owner)
     setObjectName("AcadSloiFrm");
     setWindowTitle(QStringLiteral("Создание слоев"));
 
-    ListBox2 = new QListWidget(this);
-    ListBox2->setObjectName("ListBox2");
-    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    RichEdit1 = new QPlainTextEdit(this);
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ListBox2 = TLayerListEditor::NewNamesBox(this, "ListBox2");
+    RichEdit1 = TLayerListEditor::NewListBox(this, "RichEdit1");
     StaticText1 = new QLabel(QStringLiteral("Существующие слои"), this);
     StaticText1->setObjectName("StaticText1");
     Panel1 = new QFrame(this);
@@ -193,45 +160,19 @@ TAcadSloiFrm::TAcadSloiFrm(QWidget* owner) : QDialog(owner)
     layout->addLayout(right, 1);
     resize(760, 460);
 
+    Editor_ = std::make_unique<TLayerListEditor>(ListBox2, RichEdit1, &AcadLayerSetFile, true);
     FormCreate();
 }
 
 TAcadSloiFrm::~TAcadSloiFrm() = default;
 
-std::vector<std::string> TAcadSloiFrm::Layers() const
-{
-    std::vector<std::string> out;
-    for (QTextBlock b = RichEdit1->document()->begin(); b.isValid(); b = b.next()) {
-        std::string line = Trim(S(b.text()));
-        if (!line.empty()) out.push_back(std::move(line));
-    }
-    return out;
-}
+std::vector<std::string> TAcadSloiFrm::Layers() const { return Editor_->Layers(); }
 
-void TAcadSloiFrm::SetLayers(const std::vector<std::string>& layers)
-{
-    QString text;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        if (i) text += QLatin1Char('\n');
-        text += Q(layers[i]);
-    }
-    RichEdit1->setPlainText(text);
-}
+void TAcadSloiFrm::SetLayers(const std::vector<std::string>& layers) { Editor_->SetLayers(layers); }
 
 void TAcadSloiFrm::FormCreate()
 {
-    ListBox2->clear();
-    for (const std::string& line : SignLines()) ListBox2->addItem(Q(SemanticsName(line)));
-    RichEdit1->clear();
-    const std::string list = AcadLayerSetFile();
-    if (FileExists(list)) {
-        try {
-            SetLayers(ReadRtfList(list));
-        } catch (const EFileError& e) {
-            ListUnreadable_ = true;
-            Ui().ShowMessage(e.what());
-        }
-    }
+    Editor_->Load();
     RichEdit2->Lines.clear();
     Edit1->clear();
 }
@@ -243,24 +184,9 @@ void TAcadSloiFrm::ColorGrid1Click()
 
 void TAcadSloiFrm::RichEdit1SelectionChange()
 {
-    QString selected = SelectedText(RichEdit1);
+    QString selected = Editor_->Selected();
     selected.replace(QChar(0x2029), QLatin1Char(' '));
     Edit1->setText(selected);
-}
-
-bool TAcadSloiFrm::WriteLayerSet(const std::vector<std::string>& layers)
-{
-    if (ListUnreadable_) {
-        Ui().ShowMessage("Список слоев " + AcadLayerSetFile() + " не прочитан и не перезаписывается.");
-        return false;
-    }
-    try {
-        WriteRtfList(AcadLayerSetFile(), layers);
-    } catch (const EFileError& e) {
-        Ui().ShowMessage(e.what());
-        return false;
-    }
-    return true;
 }
 
 void TAcadSloiFrm::SaveButtonClick()
@@ -280,30 +206,9 @@ void TAcadSloiFrm::SaveButtonClick()
         return;
     }
     // The layer file: the colour, then the code of each chosen sign.
-    const std::vector<std::string>& lines = SignLines();
-    std::vector<std::string> layer{color};
+    std::vector<std::string> layer;
     std::vector<QListWidgetItem*> chosen;
-    for (int i = 0; i < ListBox2->count(); ++i) {
-        QListWidgetItem* item = ListBox2->item(i);
-        if (!item->isSelected()) continue;
-        if (i >= static_cast<int>(lines.size())) continue; // the sign list changed under the editor
-        const std::vector<std::string> fields = SemanticsFields(lines[static_cast<size_t>(i)]);
-        int32_t code = 0;
-        if (fields.size() < 2 || !TryStrToInt(fields[1], code)) {
-            Ui().ShowMessage("В строке семантики нет кода: " + lines[static_cast<size_t>(i)]);
-            return;
-        }
-        layer.push_back(IntToStr(code));
-        chosen.push_back(item);
-    }
-    if (chosen.empty()) {
-        Ui().ShowMessage("Не отобраны элементы слоя!");
-        return;
-    }
-    if (ListUnreadable_) {
-        WriteLayerSet({}); // says why nothing is written
-        return;
-    }
+    if (!Editor_->ChooseLayer(color, layer, chosen)) return;
     // The layer's file first, so that a listed layer always has its codes.
     RichEdit2->Lines = layer;
     if (ScaleFamily != 5 && !KeepFamily5Layer(name)) return;
@@ -315,7 +220,7 @@ void TAcadSloiFrm::SaveButtonClick()
     }
     std::vector<std::string> layers = Layers();
     layers.push_back(name);
-    if (!WriteLayerSet(layers)) return;
+    if (!Editor_->WriteList(layers)) return;
     SetLayers(layers);
     for (QListWidgetItem* item : chosen) item->setSelected(false);
     Edit1->clear();
@@ -356,14 +261,14 @@ void TAcadSloiFrm::ChangeColButtonClick()
 
 void TAcadSloiFrm::DeleteButtonClick()
 {
-    const QString selected = SelectedText(RichEdit1);
+    const QString selected = Editor_->Selected();
     if (selected.contains(QChar(0x2029))) return; // more than one line: not a layer name
     const std::string name = Trim(S(selected));
     std::vector<std::string> layers = Layers();
     if (name.empty() || std::find(layers.begin(), layers.end(), name) == layers.end()) return;
     layers.erase(std::remove(layers.begin(), layers.end(), name), layers.end());
     // The list first: it never names a layer whose file is gone.
-    if (!WriteLayerSet(layers)) return;
+    if (!Editor_->WriteList(layers)) return;
     SetLayers(layers);
     // only the family's own file: a plain file a family-5 layer was read
     // from may be family 10's layer too
@@ -375,7 +280,7 @@ void TAcadSloiFrm::DeleteButtonClick()
 
 void TAcadSloiFrm::SpeedButton1Click()
 {
-    WriteLayerSet(Layers());
+    Editor_->WriteList(Layers());
 }
 
 void ShowAcadSloiFrm(QWidget* Owner)

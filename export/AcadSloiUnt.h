@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TLayerListEditor;
 class TRichEdit;
 
 // The sixteen-colour grid: a left click picks the foreground colour.
@@ -80,10 +82,7 @@ public:
     void SetLayers(const std::vector<std::string>& layers);
 
 private:
-    // The layer-set list could not be read when the editor opened: it is
-    // never written over (its layers would be lost).
-    bool ListUnreadable_ = false;
-    bool WriteLayerSet(const std::vector<std::string>& layers);
+    std::unique_ptr<TLayerListEditor> Editor_;
 };
 
 // The layer-set editor command: created, shown modally and freed.

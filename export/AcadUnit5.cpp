@@ -4,6 +4,7 @@
 #include "common/MainFormBase.h"
 #include "export/ACadComunUnit.h"
 #include "export/AcadUnt.h"
+#include "export/AcadWalk.h"
 #include "geocalc/GeoCalcCpp.h"
 #include "model/CharsUnit.h"
 #include "model/NazGaz.h"
@@ -111,20 +112,7 @@ const std::map<int32_t, int32_t>& ShapeCodes5()
             {5122, "1131, 1540, 1549, 3060, 3261, 5140, 5160, 5170"},
             {5200, "2880"},
         };
-        std::map<int32_t, int32_t> m;
-        for (const auto& [shape, codes] : rows) {
-            std::string_view list = codes;
-            while (!list.empty()) {
-                const size_t j = list.find(',');
-                const std::string_view item = list.substr(0, j);
-                list = j == std::string_view::npos ? std::string_view{} : list.substr(j + 1);
-                const size_t dash = item.find('-');
-                const int32_t a = StrToInt(item.substr(0, dash));
-                const int32_t b = dash == std::string_view::npos ? a : StrToInt(item.substr(dash + 1));
-                for (int32_t c = a; c <= b; ++c) m[c] = shape;
-            }
-        }
-        return m;
+        return ShapeCodeTable(rows);
     }();
     return table;
 }
@@ -671,135 +659,43 @@ void FirstSegmentBar5(const TNn& Points, double W, double Bar)
 
 void AcadExport5(const std::string& MapFile, const std::string&, int32_t Scale, uint8_t Units)
 {
-    if (Scale <= 0) return;
-    const std::string shapePath = ExtractFilePath(NormalizeSeparators(MapFile)) + "Znak5.shp";
-    std::string outPath;
-    if (!AcadBeginExport(MapFile, shapePath, outPath)) return;
-    try {
-        AcadTables("Znak5");
-        for (const char* s : {"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) DxfLine(s);
-
-        DxfScale = 10000.0 / Scale;
-        const double unit = Scale / 1000.0 * DxfScale;
-        // A geographic map (radians) in Gauss–Krüger metres, its origin the
-        // view's south-west corner projected the same way.
-        const bool geographic = CoordKind == 2 && Units == 1;
-        double n0 = ViewXBottom, e0 = ViewYLeft;
-        if (geographic) {
-            Mblxy(ViewXBottom, ViewYLeft, AxialMeridian, n0, e0);
-            e0 += 500000;
-        }
-        auto convert = [&](const TXY& v, TPoint& p) {
-            double n = v.X, e = v.Y;
-            if (geographic) {
-                Mblxy(v.X, v.Y, AxialMeridian, n, e);
-                e += 500000;
-            }
-            return DxfPoint(e, n, e0, n0, p);
-        };
-        auto outOfRange = [](const std::string& what) {
-            DxfNotes.push_back(what + ": координаты вне пределов файла DXF, не записан");
-        };
-
-        const int count = static_cast<int>(std::min<size_t>(ObjectList.size(), 0x7fffffff));
-        TProgress progress(count, false);
-        TPartnerPass partners; // one index of the partners for the whole file
-        for (int i = 0; i < count; ++i) {
-            progress.Step(i + 1);
-            TObj& obj = *ObjectList[static_cast<size_t>(i)];
-            CurrentObject = &obj;
-            DxfLayer = TACadForm::ALayer(obj.Code);
-            if (!ColorByLayer) DxfColor = AcadColorText(RgbToAcadColor(obj.PenColor));
-            if (DxfLayer.empty() || obj.IsEmptied() || obj.Points.empty()) continue;
-
-            const std::string what = "Объект " + IntToStr(obj.Number);
-            TNn pts(obj.Points.size());
-            bool inRange = true;
-            for (size_t k = 0; k < obj.Points.size() && inRange; ++k) inRange = convert(obj.Points[k], pts[k]);
-            std::vector<std::pair<TPoint, TPoint>> anchors(obj.Chars.size());
-            for (size_t k = 0; k < obj.Chars.size() && inRange; ++k)
-                inRange = convert(obj.Chars[k].Anchor1, anchors[k].first) && convert(obj.Chars[k].Anchor2, anchors[k].second);
-            if (!inRange) {
-                outOfRange(what);
-                continue;
-            }
-            ScreenPoints = pts;
-
-            for (size_t k = 0; k < obj.Chars.size(); ++k) {
-                CurrentChars = &obj.Chars[k];
-                AcadChars(anchors[k].first.x, anchors[k].first.y, anchors[k].second.x, anchors[k].second.y, obj.PenStyle);
-            }
-
-            if (obj.Kind == 4) {
-                int32_t partner = 0;
-                if (!PartnerNumber(obj, partner)) {
-                    // no partner named: the line of its code, as on screen and on paper
-                    TObj line = obj;
-                    line.Kind = 2;
-                    if (obj.Shape == 1 || obj.Shape == 2)
-                        AcadCircleArc(ScreenPoints, obj.Shape, static_cast<int32_t>(ScreenPoints.size()));
-                    else
-                        TObjectSigns5{line, ScreenPoints, Scale, unit, 0.15}.Write();
-                    continue;
-                }
-                for (TObj* other : ObjectsNumbered(partner)) {
-                    CurrentObject = other;
-                    if (other->Number != partner || (other->Code != 3660 && other->Code != 2381)) continue;
-                    const size_t m = other->IsEmptied() ? 0 : other->Points.size();
-                    TNn lower(m);
-                    bool ok = true;
-                    for (size_t k = 0; k < m && ok; ++k) ok = convert(other->Points[k], lower[k]);
-                    if (!ok) {
-                        outOfRange("Объект " + IntToStr(other->Number) + " (пара объекта " + IntToStr(obj.Number) + ")");
-                        break;
-                    }
-                    SlopeSign5(obj.Code, ScreenPoints, lower, 2.0 * unit, 3.0 * unit, 0.15 * unit);
-                    break;
-                }
-                CurrentObject = &obj;
-                continue;
-            }
-            const double w = 0.15;
-            if (obj.Shape == 1 || obj.Shape == 2) {
+    TDxfWalk walk;
+    walk.ShapeName = "Znak5";
+    walk.OriginNorth = false;
+    walk.NamesLayer = "Zemlya";
+    walk.Object = [Scale](TObj& obj, double unit, const TDxfConvert& convert) {
+        const double w = 0.15;
+        if (obj.Kind == 4) {
+            const bool named = AcadPartnerLine(obj, 3660, 2381, convert, [&](TNn& lower) {
+                SlopeSign5(obj.Code, ScreenPoints, lower, 2.0 * unit, 3.0 * unit, 0.15 * unit);
+            });
+            if (named) return;
+            // no partner named: the line of its code, as on screen and on paper
+            TObj line = obj;
+            line.Kind = 2;
+            if (obj.Shape == 1 || obj.Shape == 2)
                 AcadCircleArc(ScreenPoints, obj.Shape, static_cast<int32_t>(ScreenPoints.size()));
-                continue;
-            }
-            if (obj.Kind == 1) {
-                const double x = ScreenPoints[0].x, y = ScreenPoints[0].y;
-                if (obj.Code == 6001) {
-                    LineFromTo({x, y - 20}, {x, y + 20}, obj.PenStyle);
-                    LineFromTo({x - 20, y}, {x + 20, y}, obj.PenStyle);
-                } else if (obj.Code == 1198) {
-                    CircleStemMark5(ScreenPoints[0].x, ScreenPoints[0].y, obj.PenStyle);
-                } else if (obj.Code != 151) {
-                    PlaceShape5(ScreenPoints[0].x, ScreenPoints[0].y, obj.Code, obj.Elevation);
-                }
-                continue;
-            }
-            TObjectSigns5{obj, ScreenPoints, Scale, unit, w}.Write();
+            else
+                TObjectSigns5{line, ScreenPoints, Scale, unit, w}.Write();
+            return;
         }
-
-        for (const auto& name : NameList) {
-            CurrentName = name.get();
-            const size_t m = name->Points.size();
-            if (m == 0) continue;
-            TPoint p0, p1;
-            if (!convert(name->Points[0], p0) || (m > 1 && !convert(name->Points[1], p1))) {
-                outOfRange("Название «" + name->ShownText() + "»");
-                continue;
-            }
-            double len = 0, a = 0;
-            if (m > 1) Dirug(p0.x, p1.x, p0.y, p1.y, len, a);
-            if (m < 2 || a == GEOCALC_NO_ANGLE) a = 0;
-            DxfLayer = "Zemlya";
-            if (!ColorByLayer) DxfColor = AcadColorText(RgbToAcadColor(name->Color));
-            AcadText(p0.x, p0.y, name->ShownText(), DxfF(a * 180 / kPi, 0, 1));
+        if (obj.Shape == 1 || obj.Shape == 2) {
+            AcadCircleArc(ScreenPoints, obj.Shape, static_cast<int32_t>(ScreenPoints.size()));
+            return;
         }
-        for (const char* s : {"  0", "ENDSEC", "  0", "EOF"}) DxfLine(s);
-    } catch (const std::exception& e) {
-        AcadCancelExport();
-        Ui().ShowMessage(std::string("Ошибка при экспорте в DXF: ") + e.what());
-        return;
-    }
-    AcadFinishExport(outPath);
+        if (obj.Kind == 1) {
+            const double x = ScreenPoints[0].x, y = ScreenPoints[0].y;
+            if (obj.Code == 6001) {
+                LineFromTo({x, y - 20}, {x, y + 20}, obj.PenStyle);
+                LineFromTo({x - 20, y}, {x + 20, y}, obj.PenStyle);
+            } else if (obj.Code == 1198) {
+                CircleStemMark5(ScreenPoints[0].x, ScreenPoints[0].y, obj.PenStyle);
+            } else if (obj.Code != 151) {
+                PlaceShape5(ScreenPoints[0].x, ScreenPoints[0].y, obj.Code, obj.Elevation);
+            }
+            return;
+        }
+        TObjectSigns5{obj, ScreenPoints, Scale, unit, w}.Write();
+    };
+    AcadWriteMap(MapFile, ExtractFilePath(NormalizeSeparators(MapFile)) + "Znak5.shp", Scale, Units, walk);
 }

@@ -2,8 +2,7 @@
 
 #include "common/DVarGlob.h"
 #include "export/ACadComunUnit.h"
-#include "export/AcadUnit10.h"
-#include "export/AcadUnit5.h"
+#include "export/AcadWalk.h"
 #include "export/ShapeCompiler.h"
 #include "model/SloysUnit.h"
 #include "platform/Files.h"
@@ -267,12 +266,9 @@ void TACadForm::OkBitBtnClick()
     ColorByLayer = CheckBox1->isChecked() ? 1 : 0;
     // The DXF names its family's compiled shape file; it goes beside the DXF.
     const std::string dxf = DxfOutputFolder(MapFile_) + ExtractFileName(ChangeFileExt(NormalizeSeparators(MapFile_), ".dxf"));
-    if (scale < 10000)
-        ExportWithShapeFile(dxf, ExtractFilePath(NormalizeSeparators(MapFile_)) + "Znak5.shp", "Znak5",
-                            [&] { AcadExport5(MapFile_, NamesFile_, scale, ActiveOrn.Units); });
-    else
-        ExportWithShapeFile(dxf, PathJoin(ProgramFolder, "Znak10.shp"), "Znak10",
-                            [&] { AcadExport10(MapFile_, NamesFile_, ActiveOrn.Units, scale); });
+    const TDxfFamily& family = DxfFamily(scale);
+    ExportWithShapeFile(dxf, family.ShapePath(MapFile_), family.ShapeName,
+                        [&] { family.Write(MapFile_, NamesFile_, scale, ActiveOrn.Units); });
 }
 
 void TACadForm::CancelBitBtnClick()

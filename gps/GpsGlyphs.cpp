@@ -2,31 +2,13 @@
 // 16 × 16 grid.
 #include "gps/GpsMenus.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include "platform/Glyphs.h"
 
-#include <functional>
-#include <string>
-#include <unordered_map>
+#include <QPainter>
 
 namespace {
 
-using TPaint = std::function<void(QPainter&)>;
-
-const QColor Ink(30, 30, 30);
-const QColor Blue(30, 80, 200);
-const QColor Red(210, 30, 30);
-const QColor Green(40, 140, 40);
-
-void Text(QPainter& p, const QString& text, const QColor& colour, int pixels = 13)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(pixels);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
-}
+using namespace GlyphColors;
 
 void Lens(QPainter& p)
 {
@@ -44,9 +26,9 @@ void Picket(QPainter& p, QPointF at, const QColor& colour)
     p.drawEllipse(at, 2.2, 2.2);
 }
 
-const std::unordered_map<std::string, TPaint>& Painters()
+const TGlyphTable& Painters()
 {
-    static const std::unordered_map<std::string, TPaint> painters = {
+    static const TGlyphTable painters = {
         {"CloseButton", [](QPainter& p) {
              p.setPen(QPen(Red, 2.2, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(4, 4), QPointF(12, 12));
@@ -116,8 +98,8 @@ const std::unordered_map<std::string, TPaint>& Painters()
              Picket(p, {8, 5}, Red);
              Picket(p, {13, 11}, Red);
          }},
-        {"FontButton", [](QPainter& p) { Text(p, QStringLiteral("A"), Ink, 14); }},
-        {"TextButton", [](QPainter& p) { Text(p, QStringLiteral("T"), Blue, 14); }},
+        {"FontButton", [](QPainter& p) { GlyphText(p, QStringLiteral("A"), Ink, 14); }},
+        {"TextButton", [](QPainter& p) { GlyphText(p, QStringLiteral("T"), Blue, 14); }},
         {"GeocordButton", [](QPainter& p) {
              p.setPen(QPen(Ink, 1, Qt::DashLine));
              p.drawLine(QPointF(2, 13), QPointF(14, 3));
@@ -138,30 +120,13 @@ const std::unordered_map<std::string, TPaint>& Painters()
              p.setPen(QPen(Red, 1.8, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(2.5, 2.5), QPointF(13.5, 13.5));
          }},
-        {"MoveRastrButton", [](QPainter& p) {
-             p.setPen(QPen(Ink, 1.2));
-             p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
-             p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
-             p.setBrush(Ink);
-             p.drawPolygon(QPolygonF({{8, 0.5}, {6, 3.5}, {10, 3.5}}));
-             p.drawPolygon(QPolygonF({{8, 15.5}, {6, 12.5}, {10, 12.5}}));
-             p.drawPolygon(QPolygonF({{0.5, 8}, {3.5, 6}, {3.5, 10}}));
-             p.drawPolygon(QPolygonF({{15.5, 8}, {12.5, 6}, {12.5, 10}}));
-         }},
-        {"PrintButton", [](QPainter& p) {
-             p.setPen(QPen(Ink, 1));
-             p.setBrush(Qt::white);
-             p.drawRect(QRectF(4.5, 1.5, 7, 5));
-             p.setBrush(QColor(170, 170, 170));
-             p.drawRect(QRectF(1.5, 6.5, 13, 6));
-             p.setBrush(Qt::white);
-             p.drawRect(QRectF(4.5, 10.5, 7, 4));
-         }},
+        {"MoveRastrButton", [](QPainter& p) { GlyphArrowCross(p, 1.2, 1.5, 3.5); }},
+        {"PrintButton", [](QPainter& p) { GlyphPrinter(p, QColor(170, 170, 170)); }},
         {"AboutButton", [](QPainter& p) {
              p.setPen(QPen(Blue, 1));
              p.setBrush(QColor(225, 238, 255));
              p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
-             Text(p, QStringLiteral("?"), Blue, 12);
+             GlyphText(p, QStringLiteral("?"), Blue, 12);
          }},
     };
     return painters;
@@ -169,16 +134,4 @@ const std::unordered_map<std::string, TPaint>& Painters()
 
 } // namespace
 
-QIcon GpsButtonGlyph(std::string_view Name)
-{
-    const auto& painters = Painters();
-    const auto it = painters.find(std::string(Name));
-    if (it == painters.end()) return {};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    it->second(painter);
-    painter.end();
-    return QIcon(pixmap);
-}
+QIcon GpsButtonGlyph(std::string_view Name) { return PaintGlyph(Painters(), Name); }

@@ -14,7 +14,7 @@
 using TGpsHandler = void (TForm1::*)();
 
 // Start states of the form (before the create handler runs).
-enum : uint8_t { gsDisabled = 1, gsHidden = 2, gsChecked = 4 };
+enum : uint8_t { gsDisabled = msDisabled, gsHidden = msHidden, gsChecked = msChecked };
 
 struct TGpsMenuDef {
     uint8_t Depth;             // 0: the menu bar

@@ -16,33 +16,24 @@
 #include "platform/Files.h"
 #include "platform/Numbers.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTime>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <map>
 #include <vector>
 
 namespace {
 
-constexpr int kButtonWidth = 23;
-constexpr int kButtonHeight = 22;
-constexpr int kToolBarHeight = 28;
 constexpr int StatusBar1Widths[] = {90, 50, 90, 200, 300, 50};
 constexpr int StatusBar2Widths[] = {290, 250, 50, 60, 50};
 // Screen pixels per millimetre of the scale text.
@@ -50,17 +41,6 @@ constexpr long double kPixelsPerMm = 3.25L;
 // The largest side of the map picture (a view that asks for more is shown
 // at this size).
 constexpr long double kLargestPicture = 16384;
-
-// A command runs as the class library ran an event: an exception it raises
-// stops it with its message, and the program goes on.
-void RunCommand(TForm1* form, TGpsHandler handler)
-{
-    try {
-        (form->*handler)();
-    } catch (const std::exception& e) {
-        Ui().ShowMessage(e.what());
-    }
-}
 
 int PicturePixels(long double extent, long double scale)
 {
@@ -121,116 +101,17 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
-QAction* TForm1::Component(std::string_view Name) const
-{
-    const auto it = Components_.find(std::string(Name));
-    return it == Components_.end() ? nullptr : it->second;
-}
-
-void TForm1::BuildMenus()
-{
-    const auto defs = GpsMenuDefs();
-    std::vector<QMenu*> parents; // the open submenu of each depth
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const TGpsMenuDef& d = defs[i];
-        const bool hasChildren = i + 1 < defs.size() && defs[i + 1].Depth > d.Depth;
-        QMenu* parentMenu = d.Depth > 0 ? parents.at(d.Depth - 1) : nullptr;
-        if (parents.size() < static_cast<size_t>(d.Depth) + 1) parents.resize(d.Depth + 1u, nullptr);
-
-        if (!d.Field) {
-            // The settings menu of the seam takes its place in the order.
-            menuBar()->removeAction(NastroMenu->menuAction());
-            menuBar()->addAction(NastroMenu->menuAction());
-            NastroMenu->setTitle(QString::fromUtf8(d.Caption));
-            parents[d.Depth] = NastroMenu;
-            Components_[d.Name] = NastroMenu->menuAction();
-            continue;
-        }
-
-        TMenuItem*& item = this->*d.Field;
-        if (item) {
-            // made by the seam (NazShow): moved to its place
-            for (QObject* w : item->associatedObjects())
-                if (auto* widget = qobject_cast<QWidget*>(w)) widget->removeAction(item);
-        } else {
-            item = new TMenuItem(this);
-            item->setObjectName(QString::fromLatin1(d.Name));
-        }
-        if (std::string_view(d.Caption) == "-") item->setSeparator(true);
-        else item->SetCaption(d.Caption);
-        item->SetChecked((d.Start & gsChecked) != 0);
-        item->SetEnabled((d.Start & gsDisabled) == 0);
-        item->SetVisible((d.Start & gsHidden) == 0);
-        if (d.ShortCut) item->setShortcut(QKeySequence(QString::fromLatin1(d.ShortCut)));
-        if (d.OnClick) {
-            const TGpsHandler handler = d.OnClick;
-            item->OnClick = [this, handler] { RunCommand(this, handler); };
-        }
-
-        if (parentMenu) parentMenu->addAction(item);
-        else menuBar()->addAction(item);
-
-        if (hasChildren) {
-            auto* sub = new QMenu(this);
-            sub->setObjectName(QString::fromLatin1(d.Name) + QStringLiteral("Popup"));
-            item->setMenu(sub);
-            parents[d.Depth] = sub;
-        }
-        Components_[d.Name] = item;
-    }
-}
+void TForm1::BuildMenus() { BuildMenuBar(MenuRows(*this, GpsMenuDefs())); }
 
 void TForm1::BuildToolBar()
 {
-    ToolBar1->setFixedHeight(kToolBarHeight);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-
-    // The seam put BlickButton and ComboBox1 there; the buttons go before
-    // the semantics box.
-    QAction* comboAction = nullptr;
-    for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == ComboBox1) comboAction = a;
-    ToolBar1->removeAction(BlickButton);
-
-    std::map<int, std::vector<TToolButton*>> groups;
-    for (const TGpsButtonDef& d : GpsToolBarDefs()) {
-        TToolButton*& button = this->*d.Field;
-        if (!button) {
-            button = new TToolButton(this);
-            button->setObjectName(QString::fromLatin1(d.Name));
-        }
-        button->SetHint(d.Hint);
-        button->setText(QString::fromUtf8(d.Caption ? d.Caption : d.Hint));
-        if (!d.Caption) button->setIcon(GpsButtonGlyph(d.Name));
-        button->SetGroupIndex(d.Group);
-        button->SetEnabled(true);
-        if (d.OnClick) {
-            const TGpsHandler handler = d.OnClick;
-            button->OnClick = [this, handler] { RunCommand(this, handler); };
-        }
-        ToolBar1->insertAction(comboAction, button);
-        if (auto* w = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(button))) {
-            w->setObjectName(QString::fromLatin1(d.Name) + QStringLiteral("Widget"));
-            w->setFixedSize(kButtonWidth, kButtonHeight);
-            w->setAutoRaise(true);
-            if (d.Caption) w->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        if (d.Group > 0) groups[d.Group].push_back(button);
-        Components_[d.Name] = button;
-    }
-    // Buttons sharing a group are down one at a time (all may be up).
-    for (auto& [group, buttons] : groups) {
-        if (buttons.size() < 2) continue;
-        auto* actionGroup = new QActionGroup(this);
-        actionGroup->setObjectName(QStringLiteral("ButtonGroup") + QString::number(group));
-        actionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-        for (TToolButton* b : buttons) actionGroup->addAction(b);
-    }
-
-    ComboBox1->setToolTip(QStringLiteral("Семантика"));
-    ComboBox1->OnClick = [this] { RunCommand(this, &TForm1::KodSem); };
-    Components_["ComboBox1"] = comboAction;
+    std::vector<TButtonRow> rows;
+    for (const TGpsButtonDef& d : GpsToolBarDefs())
+        rows.push_back({d.Name, bkSpeed, &(this->*d.Field), nullptr, d.Hint, d.Caption, d.Group, 0,
+                        Handler(*this, d.OnClick)});
+    // the semantics box last
+    rows.push_back({"ComboBox1", bkCombo, nullptr, nullptr, "Семантика", nullptr, 0, 0, Handler(*this, &TForm1::KodSem)});
+    BuildToolBarRows(rows, &GpsButtonGlyph);
 }
 
 void TForm1::BuildDialogs()
@@ -340,22 +221,6 @@ void TForm1::FormCreate()
         text += ".";
         Ui().ShowMessage(text);
     }
-}
-
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    if (Closed_) {
-        event->accept();
-        return;
-    }
-    TCloseAction action = caFree;
-    FormClose(action);
-    if (action == caNone) {
-        event->ignore();
-        return;
-    }
-    Closed_ = true;
-    event->accept();
 }
 
 void TForm1::FormClose(TCloseAction& Action)
@@ -486,12 +351,6 @@ void TForm1::ShowScale(long double HeightPixels)
     StatusBar1->SetPanelText(0, "1:" + FormatFixed(d, 5, 0));
 }
 
-void TForm1::ScrollToOrigin()
-{
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
-}
-
 void TForm1::KfUmClick()
 {
     ResetModes();
@@ -501,17 +360,7 @@ void TForm1::KfUmClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
-    MapCanvas->Brush.Style = bsSolid;
-    ViewScale = ViewScale / 2;
-    const double cx = (ViewXTop + ViewXBottom) / 2;
-    const double dx = ViewXTop - ViewXBottom;
-    ViewXTop = cx + dx;
-    ViewXBottom = cx - dx;
-    const double cy = (ViewYRight + ViewYLeft) / 2;
-    const double dy = ViewYRight - ViewYLeft;
-    ViewYRight = cy + dy;
-    ViewYLeft = cy - dy;
-    ShowButtonClick();
+    ZoomOutView();
     ShowScale(PicturePixels(static_cast<long double>(ViewXTop) - ViewXBottom, ViewScale));
     ScrollToOrigin();
 }

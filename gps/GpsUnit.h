@@ -28,9 +28,6 @@ class TChars;
 class TNazv;
 class TObj;
 
-// What the close handler lets happen to the window: caNone keeps it open.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
 class TForm1 : public TMapForm {
     Q_OBJECT
 public:
@@ -40,14 +37,12 @@ public:
 
     // ---- start-up and shut-down
     void FormCreate();
-    void FormClose(TCloseAction& Action);
+    void FormClose(TCloseAction& Action) override;
 
     // ---- menu switches and modes
     void EnableObjectMenus() override;
     void DisableObjectMenus() override;
     void ResetModes() override;
-    // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const override;
 
     // ---- events of the form and its components
     void FormKeyDown(int& Key, TShiftState Shift);
@@ -112,7 +107,6 @@ public:
     // ScaleDenominator and panel 0 shows "1:" and it (5 wide, no decimals).
     // Nothing for a height of 0.
     void ShowScale(long double HeightPixels);
-    void ScrollToOrigin();
 
     // ---- components (besides those of TMainFormBase)
     // "Файл"
@@ -172,7 +166,6 @@ public:
     std::string WindowTitle = "Norix_Gps";
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -196,8 +189,6 @@ private:
     void ImportSurveyFile(int FilterIndex, bool (*Reader)(const std::string&));
     void ReleaseAll();
 
-    std::unordered_map<std::string, QAction*> Components_;
-    bool Closed_ = false;
 };
 
 // The label of a point: the object's number, "-" and its label at (x + 3,

@@ -1,23 +1,16 @@
 // The glyphs of the tool-bar buttons: small pictures drawn at start.
 #include "mainwin/MainMenus.h"
 
+#include "platform/Glyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <cmath>
-#include <functional>
-#include <string>
-#include <unordered_map>
 
 namespace {
 
-using TPaint = std::function<void(QPainter&)>;
-
-const QColor Ink(30, 30, 30);
-const QColor Blue(30, 80, 200);
-const QColor Red(210, 30, 30);
-const QColor Green(40, 140, 40);
+using namespace GlyphColors;
 
 void Magnifier(QPainter& p)
 {
@@ -28,19 +21,9 @@ void Magnifier(QPainter& p)
     p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
 }
 
-void Letter(QPainter& p, const QString& text, const QColor& colour, bool bold = true)
+const TGlyphTable& Painters()
 {
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPixelSize(14);
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
-}
-
-const std::unordered_map<std::string, TPaint>& Painters()
-{
-    static const std::unordered_map<std::string, TPaint> painters = {
+    static const TGlyphTable painters = {
         {"ExitButton", [](QPainter& p) {
              p.setPen(QPen(Ink, 1.2));
              p.setBrush(QColor(200, 160, 110));
@@ -151,7 +134,7 @@ const std::unordered_map<std::string, TPaint>& Painters()
              p.setBrush(QBrush(Green, Qt::BDiagPattern));
              p.drawPolygon(QPolygonF({{2, 12}, {5, 3}, {14, 5}, {12, 14}}));
          }},
-        {"FontButton", [](QPainter& p) { Letter(p, QStringLiteral("A"), Ink); }},
+        {"FontButton", [](QPainter& p) { GlyphText(p, QStringLiteral("A"), Ink, 14); }},
         {"GeocordButton", [](QPainter& p) {
              p.setPen(QPen(Ink, 1));
              p.setBrush(QColor(250, 230, 150));
@@ -165,41 +148,24 @@ const std::unordered_map<std::string, TPaint>& Painters()
              p.setBrush(QColor(255, 225, 200));
              p.drawRect(QRectF(7.5, 3.5, 7, 9));
          }},
-        {"MoveRastrButton", [](QPainter& p) {
-             p.setPen(QPen(Ink, 1.3));
-             p.drawLine(QPointF(8, 1), QPointF(8, 15));
-             p.drawLine(QPointF(1, 8), QPointF(15, 8));
-             p.setBrush(Ink);
-             p.drawPolygon(QPolygonF({{8, 0.5}, {6, 3}, {10, 3}}));
-             p.drawPolygon(QPolygonF({{8, 15.5}, {6, 13}, {10, 13}}));
-             p.drawPolygon(QPolygonF({{0.5, 8}, {3, 6}, {3, 10}}));
-             p.drawPolygon(QPolygonF({{15.5, 8}, {13, 6}, {13, 10}}));
-         }},
-        {"PrintButton", [](QPainter& p) {
-             p.setPen(QPen(Ink, 1));
-             p.setBrush(Qt::white);
-             p.drawRect(QRectF(4.5, 1.5, 7, 5));
-             p.setBrush(QColor(160, 160, 160));
-             p.drawRect(QRectF(1.5, 6.5, 13, 6));
-             p.setBrush(Qt::white);
-             p.drawRect(QRectF(4.5, 10.5, 7, 4));
-         }},
-        {"TextButton", [](QPainter& p) { Letter(p, QStringLiteral("T"), Blue); }},
+        {"MoveRastrButton", [](QPainter& p) { GlyphArrowCross(p, 1.3, 1, 3); }},
+        {"PrintButton", [](QPainter& p) { GlyphPrinter(p, QColor(160, 160, 160)); }},
+        {"TextButton", [](QPainter& p) { GlyphText(p, QStringLiteral("T"), Blue, 14); }},
         {"AboutButton", [](QPainter& p) {
              p.setPen(QPen(Blue, 1));
              p.setBrush(QColor(220, 235, 255));
              p.drawEllipse(QPointF(8, 8), 7, 7);
-             Letter(p, QStringLiteral("?"), Blue);
+             GlyphText(p, QStringLiteral("?"), Blue, 14);
          }},
-        {"SummaButton", [](QPainter& p) { Letter(p, QStringLiteral("Σ"), Ink); }},
+        {"SummaButton", [](QPainter& p) { GlyphText(p, QStringLiteral("Σ"), Ink, 14); }},
         {"MetaPlusButton", [](QPainter& p) {
-             Letter(p, QStringLiteral("M"), Blue, false);
+             GlyphText(p, QStringLiteral("M"), Blue, 14, false);
              p.setPen(QPen(Red, 1.4));
              p.drawLine(QPointF(11, 3), QPointF(15, 3));
              p.drawLine(QPointF(13, 1), QPointF(13, 5));
          }},
         {"MetaMinusButton", [](QPainter& p) {
-             Letter(p, QStringLiteral("M"), Blue, false);
+             GlyphText(p, QStringLiteral("M"), Blue, 14, false);
              p.setPen(QPen(Red, 1.4));
              p.drawLine(QPointF(11, 3), QPointF(15, 3));
          }},
@@ -209,17 +175,4 @@ const std::unordered_map<std::string, TPaint>& Painters()
 
 } // namespace
 
-QIcon ButtonGlyph(std::string_view Name)
-{
-    const auto& painters = Painters();
-    const auto it = painters.find(std::string(Name));
-    if (it == painters.end()) return {};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        it->second(p);
-    }
-    return QIcon(pixmap);
-}
+QIcon ButtonGlyph(std::string_view Name) { return PaintGlyph(Painters(), Name); }

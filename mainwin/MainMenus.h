@@ -15,9 +15,6 @@
 
 using TFormHandler = void (TForm1::*)();
 
-// Start states of the form (before the create handler runs).
-enum : uint8_t { msDisabled = 1, msHidden = 2, msChecked = 4 };
-
 struct TMenuDef {
     uint8_t Depth;                // 0: the menu bar
     const char* Name;             // the component's name (its objectName)
@@ -28,8 +25,6 @@ struct TMenuDef {
     const char* ShortCut;         // a key sequence, or nullptr
     TFormHandler OnClick;         // nullptr: no command (or opens its submenu only)
 };
-
-enum TButtonKind : uint8_t { bkSpeed, bkSpin, bkCombo };
 
 struct TButtonDef {
     const char* Name;

@@ -22,21 +22,11 @@
 #include <QKeyEvent>
 #include <QLibrary>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QSpinBox>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
-#include <climits>
 #include <exception>
 
 namespace {
-
-constexpr int kButtonWidth = 23;
-constexpr int kButtonHeight = 22;
-constexpr int kToolBarHeight = 28;
 
 // The options file: the text keys, then the integer keys, in the order they
 // are read and written.
@@ -131,147 +121,15 @@ TForm1::~TForm1()
     qApp->removeEventFilter(this);
 }
 
-QAction* TForm1::Component(std::string_view Name) const
-{
-    const auto it = Components_.find(std::string(Name));
-    return it == Components_.end() ? nullptr : it->second;
-}
-
-// A command runs as the class library ran an event: an exception it raises
-// stops it with its message, and the program goes on.
-static void RunCommand(TForm1* form, TFormHandler handler)
-{
-    try {
-        (form->*handler)();
-    } catch (const std::exception& e) {
-        Ui().ShowMessage(e.what());
-    }
-}
-
-void TForm1::BuildMenus()
-{
-    const auto defs = MainMenuDefs();
-    std::vector<QMenu*> parents; // the open submenu of each depth
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const TMenuDef& d = defs[i];
-        const bool hasChildren = i + 1 < defs.size() && defs[i + 1].Depth > d.Depth;
-        QMenu* parentMenu = d.Depth > 0 ? parents.at(d.Depth - 1) : nullptr;
-        if (parents.size() < static_cast<size_t>(d.Depth) + 1) parents.resize(d.Depth + 1u, nullptr);
-
-        if (!d.Field) {
-            // The settings menu of the seam takes its place in the order.
-            menuBar()->removeAction(NastroMenu->menuAction());
-            menuBar()->addAction(NastroMenu->menuAction());
-            NastroMenu->setTitle(QString::fromUtf8(d.Caption));
-            parents[d.Depth] = NastroMenu;
-            Components_[d.Name] = NastroMenu->menuAction();
-            continue;
-        }
-
-        TMenuItem*& item = this->*d.Field;
-        if (item) {
-            // made by the seam (NazShow): moved to its place
-            for (QObject* w : item->associatedObjects())
-                if (auto* widget = qobject_cast<QWidget*>(w)) widget->removeAction(item);
-        } else {
-            item = new TMenuItem(this);
-            item->setObjectName(QString::fromLatin1(d.Name));
-        }
-        if (d.Caption && std::string_view(d.Caption) == "-") item->setSeparator(true);
-        else if (d.Caption) item->SetCaption(d.Caption);
-        item->SetChecked((d.Start & msChecked) != 0);
-        item->SetEnabled((d.Start & msDisabled) == 0);
-        item->SetVisible((d.Start & msHidden) == 0);
-        if (d.ShortCut) item->setShortcut(QKeySequence(QString::fromLatin1(d.ShortCut)));
-        if (d.OnClick) {
-            const TFormHandler handler = d.OnClick;
-            item->OnClick = [this, handler] { RunCommand(this, handler); };
-        }
-
-        if (parentMenu) parentMenu->addAction(item);
-        else menuBar()->addAction(item);
-
-        if (hasChildren) {
-            auto* sub = new QMenu(this);
-            item->setMenu(sub);
-            parents[d.Depth] = sub;
-            // A menu with a handler of its own runs it when it opens.
-            if (d.OnClick)
-                connect(sub, &QMenu::aboutToShow, item, [item] {
-                    if (item->OnClick) item->OnClick();
-                });
-        }
-        Components_[d.Name] = item;
-    }
-}
+void TForm1::BuildMenus() { BuildMenuBar(MenuRows(*this, MainMenuDefs())); }
 
 void TForm1::BuildToolBar()
 {
-    ToolBar1->setFixedHeight(kToolBarHeight);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-
-    // The seam put BlickButton and ComboBox1 there; the buttons go round them.
-    QAction* comboAction = nullptr;
-    for (QAction* a : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(a) == ComboBox1) comboAction = a;
-    ToolBar1->removeAction(BlickButton);
-    bool pastCombo = false;
-
-    for (const TButtonDef& d : ToolBarDefs()) {
-        QAction* placed = nullptr;
-        switch (d.Kind) {
-        case bkSpeed: {
-            TToolButton*& button = this->*d.Field;
-            if (!button) {
-                button = new TToolButton(this);
-                button->setObjectName(QString::fromLatin1(d.Name));
-            }
-            button->SetHint(d.Hint);
-            button->setText(QString::fromUtf8(d.Caption ? d.Caption : d.Hint));
-            if (!d.Caption) button->setIcon(ButtonGlyph(d.Name));
-            button->SetGroupIndex(d.Group);
-            button->SetEnabled((d.Start & msDisabled) == 0);
-            if (d.OnClick) {
-                const TFormHandler handler = d.OnClick;
-                button->OnClick = [this, handler] { RunCommand(this, handler); };
-            }
-            if (pastCombo) ToolBar1->addAction(button);
-            else ToolBar1->insertAction(comboAction, button);
-            if (auto* w = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(button))) {
-                w->setObjectName(QString::fromLatin1(d.Name) + QStringLiteral("Widget"));
-                w->setFixedSize(kButtonWidth, kButtonHeight);
-                w->setAutoRaise(true);
-                if (d.Caption) w->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            }
-            button->setVisible((d.Start & msHidden) == 0);
-            placed = button;
-            break;
-        }
-        case bkSpin: {
-            SpinEdit = new QSpinBox(ToolBar1);
-            SpinEdit->setObjectName(QString::fromLatin1(d.Name));
-            SpinEdit->setRange(INT_MIN, INT_MAX);
-            SpinEdit->setValue(1);
-            SpinEdit->setFixedWidth(39);
-            SpinEdit->setFocusPolicy(Qt::ClickFocus);
-            SpinEdit->setToolTip(QString::fromUtf8(d.Hint));
-            const TFormHandler handler = d.OnClick;
-            connect(SpinEdit, &QSpinBox::valueChanged, this, [this, handler](int) { RunCommand(this, handler); });
-            placed = pastCombo ? ToolBar1->addWidget(SpinEdit) : ToolBar1->insertWidget(comboAction, SpinEdit);
-            break;
-        }
-        case bkCombo: {
-            ComboBox1->setToolTip(QString::fromUtf8(d.Hint));
-            const TFormHandler handler = d.OnClick;
-            ComboBox1->OnClick = [this, handler] { RunCommand(this, handler); };
-            pastCombo = true;
-            placed = comboAction;
-            break;
-        }
-        }
-        Components_[d.Name] = placed;
-    }
+    std::vector<TButtonRow> rows;
+    for (const TButtonDef& d : ToolBarDefs())
+        rows.push_back({d.Name, d.Kind, d.Field ? &(this->*d.Field) : nullptr, d.Kind == bkSpin ? &SpinEdit : nullptr,
+                        d.Hint, d.Caption, d.Group, d.Start, Handler(*this, d.OnClick)});
+    BuildToolBarRows(rows, &ButtonGlyph);
 }
 
 void TForm1::BuildDialogs()
@@ -437,22 +295,6 @@ void TForm1::ReleaseLibraries()
     Release(GeocalcHandle);
     Release(DialogkitHandle);
     Release(LinekitHandle);
-}
-
-void TForm1::closeEvent(QCloseEvent* event)
-{
-    if (Closed_) {
-        event->accept();
-        return;
-    }
-    TCloseAction action = caFree;
-    FormClose(action);
-    if (action == caNone) {
-        event->ignore();
-        return;
-    }
-    Closed_ = true;
-    event->accept();
 }
 
 void TForm1::FormClose(TCloseAction& Action)

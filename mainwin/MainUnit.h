@@ -40,10 +40,6 @@ enum TVirtualKey : int {
     // the letters are their capital's code: 'F', 'L', 'N', 'P'
 };
 
-// What the close handler lets happen to the window (the class library's
-// close actions): caNone keeps it open.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-
 class TForm1 : public TMapForm {
     Q_OBJECT
 public:
@@ -53,7 +49,7 @@ public:
 
     // ---- start-up and shut-down
     void FormCreate();
-    void FormClose(TCloseAction& Action);
+    void FormClose(TCloseAction& Action) override;
 
     // ---- options file and menu captions
     void OptionsFileName();
@@ -74,8 +70,6 @@ public:
     // The end of the open command: MenuEvent(MapOpened), then the items that
     // depend on the map's extension and its sheet record's size mark.
     void MapOpenedMenus(const std::string& Extension, double TheoreticalSizeMark);
-    // The component of that name (menu item, tool-bar button); nullptr when none.
-    QAction* Component(std::string_view Name) const override;
 
     // ---- the mouse modes
     void ResetModes() override;
@@ -393,7 +387,6 @@ public:
 
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -424,6 +417,4 @@ private:
     TSaveOutcome SaveMapFileAs(); // SaveAs1Click
     TSaveOutcome SaveNamesFile(); // SaveNazClick
 
-    std::unordered_map<std::string, QAction*> Components_;
-    bool Closed_ = false;
 };

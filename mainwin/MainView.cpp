@@ -151,23 +151,12 @@ void TForm1::KfUmClick()
         Ui().ShowMessage("Нет карты.");
         return;
     }
-    MapCanvas->Brush.Style = bsSolid;
-    ViewScale = ViewScale / 2;
-    const double cx = (ViewXTop + ViewXBottom) / 2;
-    const double h = ViewXTop - ViewXBottom;
-    ViewXTop = cx + h;
-    ViewXBottom = cx - h;
-    const double cy = (ViewYRight + ViewYLeft) / 2;
-    const double w = ViewYRight - ViewYLeft;
-    ViewYRight = cy + w;
-    ViewYLeft = cy - w;
-    ShowButtonClick();
+    ZoomOutView();
     SetScaleText(kOpenPixelsPerMm, RoundEven(static_cast<long double>(ViewXTop - ViewXBottom) * ViewScale),
                  ViewHeightInMetres());
     StatusBar1->SetPanelText(4, "");
     EditStage = 0;
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
+    ScrollToOrigin();
 }
 
 // ---------------------------------------------------------------------------

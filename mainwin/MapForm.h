@@ -18,10 +18,27 @@
 #include "platform/Widgets.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+class QCloseEvent;
+class QIcon;
 class QLineEdit;
+class QSpinBox;
+
+// Start states of the window's menu items and buttons (before its create
+// handler runs).
+enum : uint8_t { msDisabled = 1, msHidden = 2, msChecked = 4 };
+// What the close handler lets happen to the window (the class library's
+// close actions): caNone keeps it open.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// The places of the tool bar: a button, the spin box, the semantics box.
+enum TButtonKind : uint8_t { bkSpeed, bkSpin, bkCombo };
 
 // The moments at which groups of menu items change (MenuEvent).
 enum class TMenuEvent {
@@ -47,6 +64,9 @@ public:
     ~TMapForm() override;
 
     // ---- what each program gives
+    // The close handler: its questions and its shut-down (caNone keeps the
+    // window open).
+    virtual void FormClose(TCloseAction& Action) = 0;
     // Clears the mouse modes of its list (every arming command calls it).
     virtual void ResetModes() = 0;
     virtual void EnableObjectMenus() = 0;
@@ -55,7 +75,7 @@ public:
     // The menu items of an event change.
     virtual void MenuEvent(TMenuEvent Event) = 0;
     // The component of that name (menu item, tool-bar button); nullptr when none.
-    virtual QAction* Component(std::string_view Name) const = 0;
+    QAction* Component(std::string_view Name) const;
     // The print command's page routes: A3 records the sheet into a metafile
     // and prints it in one piece; A0 draws straight onto the printer's
     // canvas after the margin and the paper size (the view's four extents
@@ -67,6 +87,18 @@ public:
     virtual void ShowButtonClick() = 0;
     // The map picture at a new size.
     virtual void SetPictureSize(int Width, int Height) = 0;
+
+    // ---- the view (MapView.cpp)
+    // Zoom out: the view twice as high and as wide around its centre at half
+    // the scale, redrawn. The caller resets its modes before and shows the
+    // scale after.
+    void ZoomOutView();
+    // The map scrolled to its top left corner.
+    void ScrollToOrigin();
+
+    // A command runs as the class library ran an event: an exception it
+    // raises stops it with its message, and the program goes on.
+    static void RunCommand(const std::function<void()>& Command);
     // The survey edition's constructions, the first tests of its click
     // order (true: the click ends there), and their rubber lines.
     virtual bool StepPerpendicular(TMouseButton, int, int) { return true; }
@@ -372,6 +404,65 @@ public:
     std::string MapFileOnDisk_;
 
 protected:
+    // ---- the window made from a program's tables (MapMenus.cpp)
+    // One row of the main menu, in order: a depth per row, children after
+    // their parent. Item is where the window keeps the item (nullptr: the
+    // seam's NastroMenu, which takes its place in the order); an item the
+    // seam made already (NazShow) is moved to its place. A row followed by
+    // deeper ones opens a submenu (its objectName the item's with "Popup"),
+    // and a handler of such a row runs when the submenu opens.
+    struct TMenuRow {
+        uint8_t Depth;
+        const char* Name;         // the component's name (its objectName)
+        TMenuItem** Item;
+        const char* Caption;      // "-" a separator; nullptr: none yet
+        uint8_t Start;            // ms* bits
+        const char* ShortCut;     // a key sequence, or nullptr
+        std::function<void()> OnClick;
+    };
+    // One place of the tool bar, from left to right: a button (its glyph
+    // from the program's painter unless it shows a caption), the spin box,
+    // or the seam's semantics box, which the buttons after it follow. The
+    // buttons sharing a group are down one at a time (all may be up).
+    struct TButtonRow {
+        const char* Name;
+        TButtonKind Kind;
+        TToolButton** Button; // bkSpeed: where the window keeps it
+        QSpinBox** Spin;      // bkSpin: where the window keeps it
+        const char* Hint;
+        const char* Caption;  // shown instead of a glyph, or nullptr
+        uint8_t Group;        // above 0: a toggle
+        uint8_t Start;        // msDisabled, msHidden
+        std::function<void()> OnClick; // the spin box's change, the combo box's choice
+    };
+    void BuildMenuBar(std::span<const TMenuRow> Rows);
+    void BuildToolBarRows(std::span<const TButtonRow> Rows, QIcon (*Glyph)(std::string_view Name));
+    // The rows of a program's tables, whose Field and OnClick are members of
+    // its window Form.
+    template <class Form, class Def>
+    static std::vector<TMenuRow> MenuRows(Form& form, std::span<const Def> Defs)
+    {
+        std::vector<TMenuRow> rows;
+        rows.reserve(Defs.size());
+        for (const Def& d : Defs)
+            rows.push_back({d.Depth, d.Name, d.Field ? &(form.*d.Field) : nullptr, d.Caption, d.Start, d.ShortCut,
+                            Handler(form, d.OnClick)});
+        return rows;
+    }
+    template <class Form, class Member>
+    static std::function<void()> Handler(Form& form, Member OnClick)
+    {
+        if (!OnClick) return nullptr;
+        return [&form, OnClick] { (form.*OnClick)(); };
+    }
+
+    std::unordered_map<std::string, QAction*> Components_;
+
+    // The window closes once: after the close handler let it, a second
+    // close is let through without asking again.
+    void closeEvent(QCloseEvent* event) override;
+    bool Closed_ = false;
+
     // After the program's components are made: a hidden placeholder for
     // each component pointer above that the program has not set.
     void MakePlaceholders();

@@ -2,6 +2,7 @@
 
 #include "common/DVarGlob.h"
 #include "common/MainFormBase.h"
+#include "model/LayerListEditor.h"
 #include "model/ZnakUnit.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
@@ -31,25 +32,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 const char* const kLayerListName = "Sloys.rtf";
 const char* const kLayerColor = "clBlack";
 
-const std::vector<std::string>& SemanticsLines()
-{
-    static const std::vector<std::string> none;
-    return Form1 && Form1->RichEdit1 ? Form1->RichEdit1->Lines : none;
-}
-
-std::string TrimRight(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
-
-std::string Trim(std::string s)
-{
-    s = TrimRight(std::move(s));
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    return s.substr(i);
-}
+std::string TrimRight(std::string s) { return TLayerListEditor::TrimBlanks(std::move(s), false); }
+std::string Trim(std::string s) { return TLayerListEditor::TrimBlanks(std::move(s), true); }
 
 // The existing file of that name in any case, else the name itself.
 std::string Existing(const std::string& path)
@@ -58,21 +42,12 @@ std::string Existing(const std::string& path)
     return found.empty() ? path : found;
 }
 
-bool SamePath(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(NormalizeSeparators(a)).compare(
-               QString::fromStdString(NormalizeSeparators(b)), Qt::CaseInsensitive) == 0;
-}
-
 // A name that can be a layer file beside the layer list: no folder parts,
 // and not the layer list itself.
 bool UsableLayerName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20) return false;
-    return !SamePath(TSloysForm::LayerFile(name), TSloysForm::LayerListFile());
+    return TLayerListEditor::PlainLayerName(name)
+           && !TLayerListEditor::SamePath(TSloysForm::LayerFile(name), TSloysForm::LayerListFile());
 }
 
 } // namespace
@@ -139,14 +114,10 @@ TSloysForm::TSloysForm(QWidget* owner) : QDialog(owner)
     setObjectName("SloysForm");
     setWindowTitle(QStringLiteral("Формирование слоев"));
 
-    NamesList = new QListWidget(this);
-    NamesList->setObjectName("NamesList");
-    NamesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    NamesList = TLayerListEditor::NewNamesBox(this, "NamesList");
     LayersLabel = new QLabel(QStringLiteral("Существующие слои"), this);
     LayersLabel->setObjectName("LayersLabel");
-    LayersEdit = new QPlainTextEdit(this);
-    LayersEdit->setObjectName("LayersEdit");
-    LayersEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    LayersEdit = TLayerListEditor::NewListBox(this, "LayersEdit");
     NameLabel = new QLabel(QStringLiteral("Название  слоя"), this);
     NameLabel->setObjectName("NameLabel");
     NameEdit = new QLineEdit(this);
@@ -183,6 +154,7 @@ TSloysForm::TSloysForm(QWidget* owner) : QDialog(owner)
     layout->addLayout(right, 1);
     resize(640, 420);
 
+    Editor_ = std::make_unique<TLayerListEditor>(NamesList, LayersEdit, &TSloysForm::LayerListFile, false);
     FormCreate();
 }
 
@@ -198,66 +170,22 @@ std::string TSloysForm::LayerFile(const std::string& layer)
     return Existing(PathJoin(ProgramFolder, layer + ".rtf"));
 }
 
-std::vector<std::string> TSloysForm::Layers() const
-{
-    std::vector<std::string> out;
-    const QTextDocument* doc = LayersEdit->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        std::string p = TrimRight(S(b.text()));
-        if (!p.empty()) out.push_back(std::move(p));
-    }
-    return out;
-}
+std::vector<std::string> TSloysForm::Layers() const { return Editor_->Layers(); }
 
-void TSloysForm::SetLayers(const std::vector<std::string>& layers)
-{
-    QString text;
-    for (size_t i = 0; i < layers.size(); ++i) {
-        if (i) text += QLatin1Char('\n');
-        text += Q(layers[i]);
-    }
-    LayersEdit->setPlainText(text);
-}
+void TSloysForm::SetLayers(const std::vector<std::string>& layers) { Editor_->SetLayers(layers); }
 
 void TSloysForm::FormCreate()
 {
-    NamesList->clear();
-    for (const std::string& line : SemanticsLines()) NamesList->addItem(Q(SemanticsName(line)));
-    LayersEdit->clear();
-    const std::string list = LayerListFile();
-    if (FileExists(list)) {
-        try {
-            SetLayers(ReadRtfList(list));
-        } catch (const EFileError& e) {
-            ListUnreadable_ = true;
-            Ui().ShowMessage(e.what());
-        }
-    }
+    Editor_->Load();
     LayerLines.clear();
     NameEdit->clear();
 }
 
 void TSloysForm::LayersSelect()
 {
-    QString selected = LayersEdit->textCursor().selectedText();
-    while (selected.endsWith(QChar(0x2029))) selected.chop(1);
+    QString selected = Editor_->Selected();
     selected.replace(QChar(0x2029), QLatin1Char(' '));
     NameEdit->setText(selected);
-}
-
-bool TSloysForm::WriteLayerList(const std::vector<std::string>& layers)
-{
-    if (ListUnreadable_) {
-        Ui().ShowMessage("Список слоев " + LayerListFile() + " не прочитан и не перезаписывается.");
-        return false;
-    }
-    try {
-        WriteRtfList(LayerListFile(), layers);
-    } catch (const EFileError& e) {
-        Ui().ShowMessage(e.what());
-        return false;
-    }
-    return true;
 }
 
 void TSloysForm::AddClick()
@@ -272,30 +200,9 @@ void TSloysForm::AddClick()
         return;
     }
     // The codes of the chosen names, top to bottom.
-    const std::vector<std::string>& lines = SemanticsLines();
-    std::vector<std::string> layer{kLayerColor};
+    std::vector<std::string> layer;
     std::vector<QListWidgetItem*> chosen;
-    for (int i = 0; i < NamesList->count(); ++i) {
-        QListWidgetItem* item = NamesList->item(i);
-        if (!item->isSelected()) continue;
-        if (i >= static_cast<int>(lines.size())) continue; // the list changed under the form
-        const std::vector<std::string> fields = SemanticsFields(lines[static_cast<size_t>(i)]);
-        int32_t code = 0;
-        if (fields.size() < 2 || !TryStrToInt(fields[1], code)) {
-            Ui().ShowMessage("В строке семантики нет кода: " + lines[static_cast<size_t>(i)]);
-            return;
-        }
-        layer.push_back(IntToStr(code));
-        chosen.push_back(item);
-    }
-    if (chosen.empty()) {
-        Ui().ShowMessage("Не отобраны элементы слоя!");
-        return;
-    }
-    if (ListUnreadable_) {
-        WriteLayerList({}); // says why nothing is written
-        return;
-    }
+    if (!Editor_->ChooseLayer(kLayerColor, layer, chosen)) return;
     // The layer's file first, so that a listed layer always has its codes.
     LayerLines = layer;
     if (!KeepFamily5Layer(name)) return;
@@ -307,7 +214,7 @@ void TSloysForm::AddClick()
     }
     std::vector<std::string> layers = Layers();
     layers.push_back(name);
-    if (!WriteLayerList(layers)) return;
+    if (!Editor_->WriteList(layers)) return;
     SetLayers(layers);
     NameEdit->setText(Q(layers.back()));
     for (QListWidgetItem* item : chosen) item->setSelected(false);
@@ -315,8 +222,7 @@ void TSloysForm::AddClick()
 
 void TSloysForm::DeleteClick()
 {
-    QString selected = LayersEdit->textCursor().selectedText();
-    while (selected.endsWith(QChar(0x2029))) selected.chop(1);
+    const QString selected = Editor_->Selected();
     const std::string name = TrimRight(S(selected));
     std::vector<std::string> layers = Layers();
     const auto listed = std::find(layers.begin(), layers.end(), name);
@@ -328,7 +234,7 @@ void TSloysForm::DeleteClick()
     }
     layers.erase(std::remove(layers.begin(), layers.end(), name), layers.end());
     // The list first: it never names a layer whose file is gone.
-    if (!WriteLayerList(layers)) return;
+    if (!Editor_->WriteList(layers)) return;
     SetLayers(layers);
     if (UsableLayerName(name) && KeepFamily5Layer(name)) {
         const std::string file = LayerFile(name);
@@ -339,7 +245,7 @@ void TSloysForm::DeleteClick()
 
 void TSloysForm::SaveClick()
 {
-    WriteLayerList(Layers());
+    Editor_->WriteList(Layers());
 }
 
 void TSloysForm::CancelClick()

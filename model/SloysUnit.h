@@ -24,6 +24,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TLayerListEditor;
 
 class TSloysForm : public QDialog {
     Q_OBJECT
@@ -69,10 +71,7 @@ public:
     static std::string LayerFile(const std::string& layer);
 
 private:
-    // The layer list could not be read when the form opened: it is never
-    // written over (its layers would be lost).
-    bool ListUnreadable_ = false;
-    bool WriteLayerList(const std::vector<std::string>& layers);
+    std::unique_ptr<TLayerListEditor> Editor_;
 };
 
 // The layer file a DXF layer of the scale family is read from: for family 5

@@ -39,3 +39,6 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 // Writes UTF-8 lines as a Windows-1251 text file with CRLF line ends, through
 // the atomic writer. Throws EFileError on failure.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// The code point cp appended to out in UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
