@@ -17,6 +17,7 @@
 #include "platform/Metafile.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
+#include "print/PrintPage.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -61,21 +62,6 @@ int MetafileSide(double extent)
     const long double mm100 = pixels * 2540.0L / kReferencePpi;
     if (!std::isfinite(static_cast<double>(mm100)) || mm100 < 1) return 1;
     return RoundEven(std::min<long double>(mm100, 1e9L));
-}
-
-// The view's east and north extents in metres as the print routines draw
-// them: a sheet kept in radians is drawn projected about the axial meridian.
-void DrawnExtents(double& east, double& north)
-{
-    east = ViewYRight - ViewYLeft;
-    north = ViewXTop - ViewXBottom;
-    if (CoordKind == 2 && CoordUnits == 1) {
-        double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
-        Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
-        Mblxy(ViewXBottom, ViewYRight, AxialMeridian, xSE, ySE);
-        east = ySE - yNW;
-        north = xNW - xSE;
-    }
 }
 
 // Device units a ground metre of a bitmap drawn at Dpi dots an inch and

@@ -50,9 +50,10 @@ void EndPrintJob(TPrinter& printer)
     }
 }
 
-TRect ViewSheetRect(long double DevFactor, int64_t MarginUnits)
+void DrawnExtents(double& east, double& north)
 {
-    double east = static_cast<double>(ViewYRight) - ViewYLeft, north = static_cast<double>(ViewXTop) - ViewXBottom;
+    east = ViewYRight - ViewYLeft;
+    north = ViewXTop - ViewXBottom;
     if (CoordKind == 2 && CoordUnits == 1) {
         double xNW = 0, yNW = 0, xSE = 0, ySE = 0;
         Mblxy(ViewXTop, ViewYLeft, AxialMeridian, xNW, yNW);
@@ -60,6 +61,12 @@ TRect ViewSheetRect(long double DevFactor, int64_t MarginUnits)
         east = ySE - yNW;
         north = xNW - xSE;
     }
+}
+
+TRect ViewSheetRect(long double DevFactor, int64_t MarginUnits)
+{
+    double east = 0, north = 0;
+    DrawnExtents(east, north);
     const long double margin = std::clamp<long double>(MarginUnits, 0, INT32_MAX / 4);
     const auto side = [&](double metres) {
         const long double v = static_cast<long double>(metres) * DevFactor + margin;

@@ -35,6 +35,10 @@ void AbortPrintJob(TPrinter& printer);
 // Ends the job; a delivery that fails aborts it and is reported.
 void EndPrintJob(TPrinter& printer);
 
+// The view's east and north extents in metres as the print routines draw
+// them: a sheet kept in radians is drawn projected about the axial meridian.
+void DrawnExtents(double& east, double& north);
+
 // The view (ViewXTop, ViewYLeft) – (ViewXBottom, ViewYRight) as the print
 // transform places it at DevFactor device units a ground metre, with the
 // margin of MarginUnits device units before it: (0, 0) to the view's
