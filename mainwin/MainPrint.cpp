@@ -297,11 +297,13 @@ void TForm1::PrnCanvA0(bool Frame, long double DevFactor, double Scale, double X
             printer.SetPaperSizeMM(std::min(width, kLargestPaperMM), std::min(height, kLargestPaperMM));
         }
         printer.SetResolution(PrintResolutionFor(static_cast<double>(DevFactor * Scale / 1000)));
-        // A printer's own paper smaller than the sheet is announced before
-        // anything is printed.
-        if (PrintDialog1.OutputFileName.empty() && width > 0 && height > 0) {
+        // Paper smaller than the sheet is announced before anything is
+        // printed: a printer's own, or the largest a file holds.
+        if (width > 0 && height > 0) {
             const auto mm = [&](int px) { return RoundEven(static_cast<long double>(px) * 25.4L / printer.Resolution()); };
-            if (!SheetFitsOrPartWanted(Scale, width, height, mm(printer.PageWidth()), mm(printer.PageHeight())))
+            const bool toFile = !PrintDialog1.OutputFileName.empty();
+            if (!SheetFitsOrPartWanted(Scale, width, height, toFile ? kLargestPaperMM : mm(printer.PageWidth()),
+                                       toFile ? kLargestPaperMM : mm(printer.PageHeight())))
                 return;
         }
         MapCanvas = &printer.Canvas();

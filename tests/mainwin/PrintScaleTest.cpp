@@ -275,6 +275,21 @@ TEST_F(PrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
     EXPECT_FALSE(Printer_.Printing());
 }
 
+// A file holds at most 5 m of paper a side: a larger sheet on the
+// large-format route is announced before anything is written, not cut.
+TEST_F(PrintScale, ALargeFormatSheetLargerThanAFileHoldsIsAnnouncedBeforePrinting)
+{
+    TForm1& form = OpenTwoLines();
+    ExpectScale("100", true, false); // 1 km at 1:100: ten metres of paper
+    Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
+    ExpectPrintTo(Pdf());
+    Ui.ExpectYesNo("не помещается на бумаге", false);
+    form.PrintButton->trigger();
+    Ui.Verify();
+    EXPECT_FALSE(FileExists(Pdf()));
+    EXPECT_FALSE(Printer_.Printing());
+}
+
 // The shipped sample's earth walls (code 880, arcs through three points)
 // print as the arc through their middle point, not its complement: drawn
 // counter-clockwise from the third point to the first, the arc passes the
