@@ -15,51 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QLabel(QStr(caption), parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, const std::string& text)
-{
-    auto* w = new QLineEdit(QStr(text), parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QPushButton(QStr(caption), parent);
-    w->setObjectName(name);
-    // only the button marked default answers Enter
-    w->setAutoDefault(false);
-    return w;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const std::string& caption, bool checked)
-{
-    auto* w = new QRadioButton(QStr(caption), parent);
-    w->setObjectName(name);
-    w->setChecked(checked);
-    return w;
-}
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QCheckBox(QStr(caption), parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QGroupBox* NewGroup(QWidget* parent, const char* name, const std::string& title)
-{
-    auto* w = new QGroupBox(QStr(title), parent);
-    w->setObjectName(name);
-    return w;
-}
-
 TTwoChoiceForm::TTwoChoiceForm(QWidget* owner, const TTwoChoiceText& text) : QDialog(owner)
 {
     setObjectName(text.Name);

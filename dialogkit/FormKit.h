@@ -7,6 +7,7 @@
 #include "common/Types.h"
 #include "dialogkit/DialogKitApi.h"
 #include "platform/Colors.h"
+#include "platform/NamedControls.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,12 +28,6 @@ class QRadioButton;
 inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
 inline std::string StdStr(const QString& text) { return text.toStdString(); }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const std::string& caption);
-QLineEdit* NewEdit(QWidget* parent, const char* name, const std::string& text = {});
-QPushButton* NewButton(QWidget* parent, const char* name, const std::string& caption);
-QRadioButton* NewRadio(QWidget* parent, const char* name, const std::string& caption, bool checked = false);
-QCheckBox* NewCheck(QWidget* parent, const char* name, const std::string& caption);
-QGroupBox* NewGroup(QWidget* parent, const char* name, const std::string& title);
 
 // A form asking for one of two choices: RadioButton1 (checked at start)
 // and RadioButton2, under a label (Label1) when a label text is given or

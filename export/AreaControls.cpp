@@ -10,35 +10,6 @@
 
 #include <algorithm>
 
-QLabel* NewAreaLabel(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QLabel(QStrA(caption), parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QLineEdit* NewAreaEdit(QWidget* parent, const char* name, const std::string& text)
-{
-    auto* w = new QLineEdit(QStrA(text), parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton* NewAreaButton(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QPushButton(QStrA(caption), parent);
-    w->setObjectName(name);
-    w->setAutoDefault(false);
-    return w;
-}
-
-QCheckBox* NewAreaCheck(QWidget* parent, const char* name, const std::string& caption)
-{
-    auto* w = new QCheckBox(QStrA(caption), parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const std::string& caption, const std::string& hint,
                             bool toggle)
 {

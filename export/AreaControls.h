@@ -4,6 +4,8 @@
 // small makers that give each control its component name as objectName, so
 // that the forms and the tests find it the same way.
 
+#include "platform/NamedControls.h"
+
 #include <QTableWidget>
 
 #include <functional>
@@ -19,10 +21,6 @@ class QWidget;
 
 inline QString QStrA(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QLabel* NewAreaLabel(QWidget* parent, const char* name, const std::string& caption);
-QLineEdit* NewAreaEdit(QWidget* parent, const char* name, const std::string& text = {});
-QPushButton* NewAreaButton(QWidget* parent, const char* name, const std::string& caption);
-QCheckBox* NewAreaCheck(QWidget* parent, const char* name, const std::string& caption);
 // A speed button: caption, hint; a toggle when checkable.
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const std::string& caption,
                             const std::string& hint, bool toggle = false);

@@ -262,18 +262,18 @@ TPrnPagesFrm::TPrnPagesFrm(QWidget* owner) : QDialog(owner)
 {
     setObjectName("PrnPagesFrm");
     setWindowTitle("Печать отдельных страниц");
-    Edit1 = NewAreaEdit(this, "Edit1");
-    Edit2 = NewAreaEdit(this, "Edit2");
-    CheckBox1 = NewAreaCheck(this, "CheckBox1", "Последняя страница");
-    OkButton = NewAreaButton(this, "OkButton", "OK");
+    Edit1 = NewEdit(this, "Edit1");
+    Edit2 = NewEdit(this, "Edit2");
+    CheckBox1 = NewCheck(this, "CheckBox1", "Последняя страница");
+    OkButton = NewButton(this, "OkButton", "OK");
     OkButton->setDefault(true);
-    CancelButton = NewAreaButton(this, "CancelButton", "Cancel");
+    CancelButton = NewButton(this, "CancelButton", "Cancel");
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     auto* l = new QGridLayout(this);
-    l->addWidget(NewAreaLabel(this, "Label1", "Начальный номер контура"), 0, 0);
+    l->addWidget(NewLabel(this, "Label1", "Начальный номер контура"), 0, 0);
     l->addWidget(Edit1, 0, 1);
-    l->addWidget(NewAreaLabel(this, "Label2", "Номер страницы"), 1, 0);
+    l->addWidget(NewLabel(this, "Label2", "Номер страницы"), 1, 0);
     l->addWidget(Edit2, 1, 1);
     l->addWidget(CheckBox1, 2, 0, 1, 2);
     auto* b = new QHBoxLayout;

@@ -275,28 +275,28 @@ TPrepAreaForm::TPrepAreaForm(QWidget* owner) : QDialog(owner)
     setObjectName("PrepAreaForm");
     setWindowTitle("PrepAreaForm");
 
-    Edit1 = NewAreaEdit(this, "Edit1");
+    Edit1 = NewEdit(this, "Edit1");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    Edit2 = NewAreaEdit(this, "Edit2");
-    OkButton = NewAreaButton(this, "OkButton", "Принять");
+    Edit2 = NewEdit(this, "Edit2");
+    OkButton = NewButton(this, "OkButton", "Принять");
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
-    auto* exists = NewAreaLabel(Panel1, "Label2", "Имеется запись");
+    auto* exists = NewLabel(Panel1, "Label2", "Имеется запись");
     QFont bold = exists->font();
     bold.setBold(true);
     exists->setFont(bold);
-    Label1 = NewAreaLabel(Panel1, "Label1", "");
-    Edit3 = NewAreaEdit(Panel1, "Edit3");
-    SumButton = NewAreaButton(Panel1, "SumButton", "Суммировать");
-    ChangButton = NewAreaButton(Panel1, "ChangButton", "Заменить");
-    CancelButton = NewAreaButton(Panel1, "CancelButton", "Пропустить");
+    Label1 = NewLabel(Panel1, "Label1", "");
+    Edit3 = NewEdit(Panel1, "Edit3");
+    SumButton = NewButton(Panel1, "SumButton", "Суммировать");
+    ChangButton = NewButton(Panel1, "ChangButton", "Заменить");
+    CancelButton = NewButton(Panel1, "CancelButton", "Пропустить");
     {
         auto* l = new QGridLayout(Panel1);
         l->addWidget(exists, 0, 0, 1, 3);
         l->addWidget(Label1, 1, 0, 1, 3);
-        l->addWidget(NewAreaLabel(Panel1, "Label3", "Площадь в таблице"), 2, 0);
+        l->addWidget(NewLabel(Panel1, "Label3", "Площадь в таблице"), 2, 0);
         l->addWidget(Edit3, 2, 1, 1, 2);
         l->addWidget(SumButton, 3, 0);
         l->addWidget(ChangButton, 3, 1);
@@ -306,42 +306,42 @@ TPrepAreaForm::TPrepAreaForm(QWidget* owner) : QDialog(owner)
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName("Panel2");
-    Edit4 = NewAreaEdit(Panel2, "Edit4");
-    Edit5 = NewAreaEdit(Panel2, "Edit5", "36");
-    Edit6 = NewAreaEdit(Panel2, "Edit6");
-    CalcSumButton = NewAreaButton(Panel2, "CalcSumButton", "Вычислить");
+    Edit4 = NewEdit(Panel2, "Edit4");
+    Edit5 = NewEdit(Panel2, "Edit5", "36");
+    Edit6 = NewEdit(Panel2, "Edit6");
+    CalcSumButton = NewButton(Panel2, "CalcSumButton", "Вычислить");
     {
         auto* l = new QGridLayout(Panel2);
-        l->addWidget(NewAreaLabel(Panel2, "Label4", "Суммировать колонки:"), 0, 0, 1, 4);
-        l->addWidget(NewAreaLabel(Panel2, "Label5", "от"), 1, 0);
+        l->addWidget(NewLabel(Panel2, "Label4", "Суммировать колонки:"), 0, 0, 1, 4);
+        l->addWidget(NewLabel(Panel2, "Label5", "от"), 1, 0);
         l->addWidget(Edit4, 1, 1);
-        l->addWidget(NewAreaLabel(Panel2, "Label6", "до"), 1, 2);
+        l->addWidget(NewLabel(Panel2, "Label6", "до"), 1, 2);
         l->addWidget(Edit5, 1, 3);
-        l->addWidget(NewAreaLabel(Panel2, "Label7", "Занести в колонку"), 2, 0, 1, 2);
+        l->addWidget(NewLabel(Panel2, "Label7", "Занести в колонку"), 2, 0, 1, 2);
         l->addWidget(Edit6, 2, 2, 1, 2);
         l->addWidget(CalcSumButton, 3, 0, 1, 4);
     }
 
-    GridButton = NewAreaButton(this, "GridButton", "Строка таблицы");
+    GridButton = NewButton(this, "GridButton", "Строка таблицы");
     GridButton->setCheckable(true);
     GridButton->setToolTip("Таблица");
     StringGrid1 = new TStringGrid(this, "StringGrid1", kAreaColumns, 3, 2);
     StringGrid1->setFixedHeight(4 * StringGrid1->DefaultRowHeight() + 6);
     StringGrid1->hide();
-    SaveStrButton = NewAreaButton(this, "SaveStrButton", "Сохранить строку");
+    SaveStrButton = NewButton(this, "SaveStrButton", "Сохранить строку");
     SaveStrButton->setEnabled(false);
-    SaveButton = NewAreaButton(this, "SaveButton", "Сохранить все");
+    SaveButton = NewButton(this, "SaveButton", "Сохранить все");
     SaveButton->setToolTip("Сохранить таблицу");
-    Label8 = NewAreaLabel(this, "Label8", "Таблица: ");
-    Label9 = NewAreaLabel(this, "Label9", "");
-    BitBtn2 = NewAreaButton(this, "BitBtn2", "Выход");
+    Label8 = NewLabel(this, "Label8", "Таблица: ");
+    Label9 = NewLabel(this, "Label9", "");
+    BitBtn2 = NewButton(this, "BitBtn2", "Выход");
 
     auto* top = new QGridLayout;
-    top->addWidget(NewAreaLabel(this, "Label10", "Номер контура"), 0, 0);
+    top->addWidget(NewLabel(this, "Label10", "Номер контура"), 0, 0);
     top->addWidget(Edit1, 1, 0);
-    top->addWidget(NewAreaLabel(this, "Label11", "Номер колонки"), 0, 1);
+    top->addWidget(NewLabel(this, "Label11", "Номер колонки"), 0, 1);
     top->addWidget(ComboBox1, 1, 1);
-    top->addWidget(NewAreaLabel(this, "Label12", "Площадь с карты"), 0, 2);
+    top->addWidget(NewLabel(this, "Label12", "Площадь с карты"), 0, 2);
     top->addWidget(Edit2, 1, 2);
     top->addWidget(OkButton, 1, 3);
     auto* middle = new QHBoxLayout;
