@@ -296,34 +296,9 @@ void TForm1::MenuEvent(TMenuEvent Event)
 
 void TForm1::ResetModes()
 {
-    EraseBands();
+    ResetSharedModes();
     PerpendicularMode = 0;
     AlignmentLineMode = 0;
-    CreateMode = 0;
-    ComposeMode = 0;
-    LassoMode = 0;
-    LassoTrail = 0;
-    LassoDeletes = 0;
-    CutRectMode = 0;
-    CharsCorrectMode = 0;
-    CharsDeleteMode = 0;
-    CharsMoveMode = 0;
-    CharsCreateMode = 0;
-    MeasureMode = 0;
-    MeasureInDegrees = 0;
-    MovePointMode = 0;
-    DeletePointMode = 0;
-    DivideObjectMode = 0;
-    MoveObjectMode = 0;
-    ParallelMode = 0;
-    NameCreateMode = 0;
-    NameDeleteMode = 0;
-    NameMoveMode = 0;
-    NameFontMode = 0;
-    NameCorrectMode = 0;
-    FindObjectMode = 0;
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
 }
 
 // ---------------------------------------------------------------------------

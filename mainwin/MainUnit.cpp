@@ -482,40 +482,15 @@ void TForm1::MapOpenedMenus(const std::string& Extension, double TheoreticalSize
 
 void TForm1::ResetModes()
 {
-    EraseBands();
-    NameCorrectMode = 0;
+    ResetSharedModes();
     NameSearchMode = 0;
-    DivideObjectMode = 0;
-    DeletePointMode = 0;
-    MovePointMode = 0;
     DeleteFragmentMode = 0;
     InsertFragmentMode = 0;
-    CharsCreateMode = 0;
-    CharsDeleteMode = 0;
-    CharsCorrectMode = 0;
-    FindObjectMode = 0;
-    MoveObjectMode = 0;
     RotateObjectMode = 0;
-    ComposeMode = 0;
-    ParallelMode = 0;
     BindToNodeMode = 0;
-    NameFontMode = 0;
     SheetRotateMode = 0;
-    CutRectMode = 0;
-    LassoMode = 0;
-    LassoTrail = 0;
-    LassoDeletes = 0;
     DesignRectMode = 0;
-    CharsMoveMode = 0;
-    NameCreateMode = 0;
-    NameDeleteMode = 0;
-    NameMoveMode = 0;
-    MeasureMode = 0;
-    MeasureInDegrees = 0;
-    BlinkOn = 0;
-    BlickButton->SetDown(false);
     OrnPointsMode = 0;
-    CreateMode = 0;
     NodeCreateMode = 0;
     NodeMoveMode = 0;
     StartAtNode = 0;

@@ -69,6 +69,9 @@ public:
     virtual void FormClose(TCloseAction& Action) = 0;
     // Clears the mouse modes of its list (every arming command calls it).
     virtual void ResetModes() = 0;
+    // Erases the rubber bands and clears the modes both programs have, the
+    // blink included; each program's ResetModes starts with it.
+    void ResetSharedModes();
     virtual void EnableObjectMenus() = 0;
     virtual void DisableObjectMenus() = 0;
     virtual void EnableNodeMenus() {}
