@@ -6,7 +6,7 @@
 // The source: lines of at most 128 characters; text after ";" and blank
 // lines are ignored. Each shape is a header line "*number,defbytes,NAME"
 // (the number decimal, or hexadecimal when it begins with "0") followed by
-// its specification bytes separated by commas, over as many lines as needed,
+// its shape bytes separated by commas, over as many lines as needed,
 // ending with 0. A byte is written decimal ("8", "-36", "+5") or, beginning
 // with "0", hexadecimal ("034", "-043"); parentheses only group. defbytes
 // must equal the count of the shape's bytes, at most 2000.
@@ -36,7 +36,7 @@
 struct TCompiledShape {
     int Number = 0;
     std::string Name;  // as the source spells it (Windows-1251 bytes)
-    std::string Bytes; // the specification bytes, the final 0 included
+    std::string Bytes; // the shape bytes, the final 0 included
 };
 
 // Reads a shape source. Throws EFileError (FileName: the given name) naming
