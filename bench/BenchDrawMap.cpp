@@ -202,6 +202,21 @@ void DirectDraw(QImage& img, const TMap& m, bool transform)
     }
 }
 
+// The best of three redraws of the whole map on the canvas (ms).
+double RedrawMs(TRasterCanvas& canvas, QImage& img)
+{
+    double best = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const auto t0 = Clock::now();
+        canvas.Flush();
+        img.fill(Qt::white);
+        DrawObjectList(canvas);
+        canvas.Flush();
+        best = std::min(best, Ms(Clock::now() - t0));
+    }
+    return best;
+}
+
 void BM_RedrawMap(benchmark::State& state)
 {
     TMap& m = Map();
@@ -222,15 +237,7 @@ void BM_RedrawMap(benchmark::State& state)
         DirectDraw(direct, m, false);
         best = std::min(best, Ms(Clock::now() - t0));
     }
-    double redraw = 1e300;
-    for (int k = 0; k < 3; ++k) {
-        const auto t0 = Clock::now();
-        canvas.Flush();
-        img.fill(Qt::white);
-        DrawObjectList(canvas);
-        canvas.Flush();
-        redraw = std::min(redraw, Ms(Clock::now() - t0));
-    }
+    const double redraw = RedrawMs(canvas, img);
     state.counters["objects"] = static_cast<double>(ObjectList.size());
     state.counters["vertices"] = static_cast<double>(m.Vertices);
     state.counters["redraw_ms"] = redraw;
@@ -363,20 +370,6 @@ void BuildLineMap(int Lines, int Slopes, bool slopes)
         o->SetPoints(std::move(pts));
         ObjectList.push_back(std::move(o));
     }
-}
-
-double RedrawMs(TRasterCanvas& canvas, QImage& img)
-{
-    double best = 1e300;
-    for (int k = 0; k < 3; ++k) {
-        const auto t0 = Clock::now();
-        canvas.Flush();
-        img.fill(Qt::white);
-        DrawObjectList(canvas);
-        canvas.Flush();
-        best = std::min(best, Ms(Clock::now() - t0));
-    }
-    return best;
 }
 
 void BM_RedrawSlopeMap(benchmark::State& state)

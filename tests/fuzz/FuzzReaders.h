@@ -6,7 +6,7 @@
 
 #include "FuzzCommon.h"
 
-#include "platform/UiServices.h"
+#include "tests/support/CancellingUi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +42,7 @@ inline std::string FuzzFile(const std::string& name, const uint8_t* data, size_t
 }
 
 // Answers Yes (or No) to questions and OK to messages, cancels dialogs.
-class TFuzzUi : public TUiService {
+class TFuzzUi : public TCancellingUi {
 public:
     TFuzzUi() { SetUiService(this); }
     ~TFuzzUi() override { SetUiService(nullptr); }
@@ -64,14 +64,6 @@ public:
     {
         return Answer(text, buttons);
     }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool OpenDialog(TFileDialogOptions&, std::string&) override { return false; }
-    bool SaveDialog(TFileDialogOptions&, std::string&) override { return false; }
-    bool ColorDialog(TColor&) override { return false; }
-    bool FontDialog(TFont&) override { return false; }
-    bool PrintDialog(TPrintDialogOptions&) override { return false; }
-    bool SelectDirectory(const std::string&, std::string&) override { return false; }
-    int ShowModal(QDialog&) override { return mrCancel; }
 
 private:
     void Note(const std::string& text, bool question)

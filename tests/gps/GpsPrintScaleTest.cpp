@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "support/PdfSpooler.h"
 #include "support/PrintedPage.h"
+#include "support/TwoLinesMap.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -40,32 +41,7 @@ protected:
     {
         TForm1& f = PlaneMapForm();
         f.SizeImageToView();
-        for (int i = 0; i < 2; ++i) {
-            auto line = std::make_unique<TObj>();
-            line->Number = i;
-            line->Kind = 2;
-            line->Code = 9999; // no sign of its own: the plain line
-            const double y = 100 + 800 * i;
-            line->SetPoints({{900, y}, {100, y}});
-            if (i == 0) {
-                TChars c;
-                c.Type = 1;
-                c.Text = "437;";
-                c.Orientation = 1;
-                c.Anchor1 = {300, 450};
-                c.Anchor2 = {300, 650};
-                c.FontName = "Arial";
-                c.Size = 10;
-                line->AddChars(c);
-            }
-            AppendObject(std::move(line));
-        }
-        auto n = std::make_unique<TNazv>();
-        n->Text = "Озеро";
-        n->FontName = "Arial";
-        n->Size = 10;
-        n->SetPoints({{500, 300}, {500, 700}});
-        AddCurrentName(std::move(n));
+        AppendTwoLinesAndAName(0, 0);
         f.NamesFileName = Path("map.nzm");
         return f;
     }

@@ -174,6 +174,19 @@ protected:
             },
             "PrnEshelFrm");
     }
+    // The same with a free scale typed (CheckBox1 and Edit1).
+    void ExpectPrintScaleFree(const std::string& denominator, bool a0, bool frame)
+    {
+        Ui.ExpectModal(
+            [=](QDialog& f) {
+                dlgtest::Check(f, "CheckBox1");
+                dlgtest::Type(f, "Edit1", denominator);
+                dlgtest::Get<QRadioButton>(f, a0 ? "RadioButton11" : "RadioButton12").setChecked(true);
+                if (frame) dlgtest::Check(f, "CheckBox2");
+                return dlgtest::Click(f, "Button1");
+            },
+            "PrnEshelFrm");
+    }
     // The margin window answered with a text.
     void ExpectMargin(const std::string& text)
     {

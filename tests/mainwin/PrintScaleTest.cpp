@@ -10,6 +10,7 @@
 #include "print/PrintMain.h"
 #include "support/PdfSpooler.h"
 #include "support/PrintedPage.h"
+#include "support/TwoLinesMap.h"
 
 #include <cmath>
 #include <set>
@@ -25,35 +26,9 @@ namespace {
 void PutTwoLines()
 {
     ResetModel();
-    for (int i = 0; i < 2; ++i) {
-        auto line = std::make_unique<TObj>();
-        line->Number = i;
-        line->Kind = 2;
-        line->Code = 9999; // no sign of its own: the plain line
-        const double y = 500100 + 800 * i;
-        line->SetPoints({{4300900, y}, {4300100, y}});
-        if (i == 0) {
-            // a characteristic, 300 m north of the sheet's south edge
-            TChars c;
-            c.Type = 1;
-            c.Text = "437;";
-            c.Orientation = 1;
-            c.Anchor1 = {4300300, 500450};
-            c.Anchor2 = {4300300, 500650};
-            c.FontName = "Arial";
-            c.Size = 10;
-            line->AddChars(c);
-        }
-        AppendObject(std::move(line));
-    }
+    AppendTwoLinesAndAName(4300000, 500000);
     LastObjectNumber = 1;
     NodeCount = 0;
-    auto n = std::make_unique<TNazv>();
-    n->Text = "Озеро";
-    n->FontName = "Arial";
-    n->Size = 10;
-    n->SetPoints({{4300500, 500300}, {4300500, 500700}});
-    AddCurrentName(std::move(n));
 }
 
 class PrintScale : public PrintWinTest {
@@ -70,26 +45,6 @@ protected:
         TForm1& form = StartWithClassifier();
         EXPECT_TRUE(form.OpenMapFile(InWork("map.bim")));
         return form;
-    }
-
-    void ExpectScale(const std::string& denominator, bool a0, bool frame)
-    {
-        Ui.ExpectModal(
-            [=](QDialog& f) {
-                dlgtest::Check(f, "CheckBox1");
-                dlgtest::Type(f, "Edit1", denominator);
-                dlgtest::Get<QRadioButton>(f, a0 ? "RadioButton11" : "RadioButton12").setChecked(true);
-                if (frame) dlgtest::Check(f, "CheckBox2");
-                return dlgtest::Click(f, "Button1");
-            },
-            "PrnEshelFrm");
-    }
-    void ExpectPrintTo(const std::string& file)
-    {
-        TPrintDialogOptions o;
-        o.PrintToFile = true;
-        o.OutputFileName = file;
-        Ui.ExpectPrint(o);
     }
 
     // The first page drawn at Dpi (see PrintedPage.h).
@@ -117,7 +72,7 @@ TEST_F(PrintScale, EveryPaperRouteDrawsTheScaleItAnnouncesAndTextsOfOneSize)
             ExpectPrintTo(c.File);
             form.PrintEps->trigger();
         } else {
-            ExpectScale("5000", route == "A0", false);
+            ExpectPrintScaleFree("5000", route == "A0", false);
             if (route == "A0") Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
             ExpectPrintTo(c.File);
             form.PrintButton->trigger();
@@ -222,7 +177,7 @@ TEST_F(PrintScale, TheWholeFrameAndEveryMarginalTextAreOnTheA3Page)
                                             "10°15'", "Отпечатано"};
     for (const bool a0 : {true, false}) {
         SCOPED_TRACE(a0 ? "A0" : "A3");
-        ExpectScale("10000", a0, true);
+        ExpectPrintScaleFree("10000", a0, true);
         if (a0) Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
         ExpectPrintTo(Pdf());
         Ui.ExpectInput("Шаг сетки в метрах", std::string("200"));
@@ -266,7 +221,7 @@ TEST_F(PrintScale, TheWholeFrameAndEveryMarginalTextAreOnTheA3Page)
 TEST_F(PrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
 {
     TForm1& form = OpenTwoLines();
-    ExpectScale("2000", false, false); // 1 km at 1:2000: half a metre of paper
+    ExpectPrintScaleFree("2000", false, false); // 1 km at 1:2000: half a metre of paper
     ExpectPrintTo(Pdf());
     Ui.ExpectYesNo("не помещается на бумаге", false);
     form.PrintButton->trigger();
@@ -280,7 +235,7 @@ TEST_F(PrintScale, ASheetLargerThanThePaperIsAnnouncedBeforePrinting)
 TEST_F(PrintScale, ALargeFormatSheetLargerThanAFileHoldsIsAnnouncedBeforePrinting)
 {
     TForm1& form = OpenTwoLines();
-    ExpectScale("100", true, false); // 1 km at 1:100: ten metres of paper
+    ExpectPrintScaleFree("100", true, false); // 1 km at 1:100: ten metres of paper
     Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
     ExpectPrintTo(Pdf());
     Ui.ExpectYesNo("не помещается на бумаге", false);
@@ -339,7 +294,7 @@ TEST_F(PrintScale, ThroughTheSystemSpoolerThePdfQueueWritesTheSheetTrueToScale)
     TPrintDialogOptions o;
     o.PrinterName = TPdfSpooler::Queue;
     std::set<std::string> before = spooler.Written();
-    ExpectScale("6000", true, false);
+    ExpectPrintScaleFree("6000", true, false);
     Ui.ExpectModal(
         [](QDialog& f) {
             dlgtest::Type(f, "Edit1", "0");
@@ -361,7 +316,7 @@ TEST_F(PrintScale, ThroughTheSystemSpoolerThePdfQueueWritesTheSheetTrueToScale)
 
     // the map at 1:2000 is larger than the queue's paper: both the large
     // format route and PostScript say so first, and No prints nothing
-    ExpectScale("2000", true, false);
+    ExpectPrintScaleFree("2000", true, false);
     Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
     Ui.ExpectPrint(o);
     Ui.ExpectYesNo("не помещается на бумаге", false);
@@ -381,7 +336,7 @@ TEST_F(PrintScale, ThroughTheSystemSpoolerThePdfQueueWritesTheSheetTrueToScale)
     }
     ASSERT_TRUE(form.OpenMapFile(InWork("sample.bim")));
     before = spooler.Written();
-    ExpectScale("50000", true, false);
+    ExpectPrintScaleFree("50000", true, false);
     Ui.ExpectModal([](QDialog&) { return int(mrOk); }, "OtstupFrm");
     Ui.ExpectPrint(o);
     form.PrintButton->trigger();

@@ -31,18 +31,6 @@ protected:
         o->SetPoints({{4300900, 500100}, {4300900, 500900}});
         AppendObject(std::move(o));
     }
-    void ExpectPrintScaleFree(const std::string& denominator, bool a0, bool frame)
-    {
-        Ui.ExpectModal(
-            [=](QDialog& f) {
-                dlgtest::Check(f, "CheckBox1");
-                dlgtest::Type(f, "Edit1", denominator);
-                dlgtest::Get<QRadioButton>(f, a0 ? "RadioButton11" : "RadioButton12").setChecked(true);
-                if (frame) dlgtest::Check(f, "CheckBox2");
-                return dlgtest::Click(f, "Button1");
-            },
-            "PrnEshelFrm");
-    }
     // The default text the grid step question proposed ("" when not asked).
     std::string GridDefaultAsked() const
     {

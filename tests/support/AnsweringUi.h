@@ -4,14 +4,12 @@
 // every message is noted, and every input, file, colour, font, print, folder
 // and form is cancelled. Installed for its scope.
 
-#include "platform/UiServices.h"
-
-#include <QDialog>
+#include "support/CancellingUi.h"
 
 #include <string>
 #include <vector>
 
-class TAnsweringUi : public TUiService {
+class TAnsweringUi : public TCancellingUi {
 public:
     TAnsweringUi() : Previous_(SetUiService(this)) {}
     ~TAnsweringUi() override { SetUiService(Previous_); }
@@ -26,14 +24,6 @@ public:
     {
         return Answer(text, buttons);
     }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool OpenDialog(TFileDialogOptions&, std::string&) override { return false; }
-    bool SaveDialog(TFileDialogOptions&, std::string&) override { return false; }
-    bool ColorDialog(TColor&) override { return false; }
-    bool FontDialog(TFont&) override { return false; }
-    bool PrintDialog(TPrintDialogOptions&) override { return false; }
-    bool SelectDirectory(const std::string&, std::string&) override { return false; }
-    int ShowModal(QDialog&) override { return mrCancel; }
 
 private:
     int Answer(const std::string& text, unsigned buttons)
